@@ -1,0 +1,100 @@
+#pragma once
+#include "core/kind/editor_kind.h"
+
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace vr {
+
+// The settings that live on the settings panel and travel in the same file as the waybill.
+enum class Setting {
+    OffsetDown,  // TextIchi(0), millimetres, as typed
+    OffsetRight, // TextIchi(1)
+    PaperSize,   // TextPS(0), paper size number
+    PaperWidth,  // TextPS(1), millimetres
+    PaperHeight, // TextPS(2)
+    Copies,      // TextM
+    Typeface,    // OptionFont: "0" or "1"
+    AutoLoad,    // CheckAutoLoad: "0" or "1"
+    AutoDay,     // CheckAutoDay: "0" or "1"
+    Printer,     // device name of the current printer
+};
+
+// The two typefaces of the form; on screen and on paper they keep these names.
+inline const QString typefaceName(int index) {
+    return index == 1 ? QStringLiteral("ＭＳ Ｐ明朝") : QStringLiteral("ＭＳ Ｐゴシック");
+}
+
+// One waybill and its settings: the fields, the option and check groups, the settings panel's
+// values and the printer list. Setting anything here raises the same rules synchronously as the
+// user's typing or clicking does; a window, when there is one, only mirrors this model.
+class WaybillModel : public QObject {
+    Q_OBJECT
+public:
+    explicit WaybillModel(const EditorKind& kind, QObject* parent = nullptr);
+
+    const EditorKind& kind() const { return kind_; }
+
+    // Fields (Text1).
+    int fieldCount() const { return int(fields_.size()); }
+    QString field(int index) const;
+    // Removes every CR LF pair and then every CR, stores the text and, when it changed, raises
+    // fieldChanged and the kind's field rule.
+    void setField(int index, const QString& text);
+
+    // Option groups: at most one button selected, possibly none.
+    int optionGroupCount() const { return int(options_.size()); }
+    int buttonCount(int group) const;
+    int selectedOption(int group) const; // -1: none
+    bool isOptionSelected(int group, int button) const { return selectedOption(group) == button; }
+    void selectOption(int group, int button);
+    void deselectOption(int group, int button); // only if it is the selected one
+    void clearOptionGroup(int group);
+
+    // Check groups: every box 0 or 1.
+    int checkGroupCount() const { return int(checks_.size()); }
+    int boxCount(int group) const;
+    int check(int group, int box) const;
+    // Raises checkChanged and the kind's click rule when the value changes.
+    void setCheck(int group, int box, int value);
+
+    // Settings panel values, kept as the text in their boxes.
+    QString setting(Setting which) const;
+    void setSetting(Setting which, const QString& value);
+    int typeface() const { return setting(Setting::Typeface) == QLatin1String("1") ? 1 : 0; }
+    bool autoLoad() const { return setting(Setting::AutoLoad) == QLatin1String("1"); }
+    bool autoDay() const { return setting(Setting::AutoDay) == QLatin1String("1"); }
+
+    // The printer list (ComboPrinter) and the current printer.
+    QStringList printers() const { return printers_; }
+    void setPrinters(const QStringList& names, const QString& current);
+    // Makes the entry current when the list holds it; raises printerChosen either way it is
+    // picked, as a click on the list entry does. Returns false when no entry has that name.
+    bool choosePrinter(const QString& name);
+
+    // Commands of the waybill.
+    void newWaybill();
+    void swapBlocks();
+    void fillAcceptanceDate(const QDate& today);
+
+Q_SIGNALS:
+    void fieldChanged(int index);
+    void optionChanged(int group);
+    void checkChanged(int group, int box);
+    void settingChanged(vr::Setting which);
+    void printersChanged();
+    void printerChosen(const QString& name);
+
+private:
+    const EditorKind& kind_;
+    QList<QString> fields_;
+    QList<int> options_;
+    QList<QList<int>> checks_;
+    QList<QString> settings_;
+    QStringList printers_;
+};
+
+} // namespace vr
