@@ -1,0 +1,175 @@
+#include "core/text/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vr::text {
+
+namespace {
+
+bool isIgnored(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The longest leading part of text (ignored characters already gone) that reads as a decimal
+// number, as ASCII; empty when there is none. Written by hand because the standard parsers accept
+// more than the rule does (hexadecimal, "inf", "nan") and stop at blanks the rule skips.
+std::string leadingNumberPart(const QString& text) {
+    std::string part;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto at = [&](qsizetype k) { return k < n ? text.at(k).unicode() : char16_t(0); };
+    if (at(i) == u'+' || at(i) == u'-') {
+        if (at(i) == u'-') {
+            part += '-';
+        }
+        ++i;
+    }
+    bool anyDigit = false;
+    while (isDigit(at(i))) {
+        part += char(at(i++));
+        anyDigit = true;
+    }
+    if (at(i) == u'.') {
+        part += '.';
+        ++i;
+        while (isDigit(at(i))) {
+            part += char(at(i++));
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) {
+        return {};
+    }
+    if (at(i) == u'e' || at(i) == u'E') {
+        qsizetype k = i + 1;
+        std::string exponent = "e";
+        if (at(k) == u'+' || at(k) == u'-') {
+            exponent += char(at(k++));
+        }
+        if (isDigit(at(k))) {
+            while (isDigit(at(k))) {
+                exponent += char(at(k++));
+            }
+            part += exponent;
+        }
+    }
+    return part;
+}
+
+QString withoutIgnored(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar c : text) {
+        if (!isIgnored(c)) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+// Full-width digits, signs, point and comma of an amount typed in full width.
+QString narrowAmountCharacters(const QString& text) {
+    QString narrow = text;
+    for (QChar& c : narrow) {
+        const char16_t u = c.unicode();
+        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0C || u == 0xFF0D ||
+            u == 0xFF0E) {
+            c = QChar(char16_t(u - 0xFF00 + 0x20));
+        }
+    }
+    return narrow;
+}
+
+// Drops the commas of a leading grouped number ("1,234,567"): one to three digits, then groups of
+// exactly three digits each after a comma. A comma that does not start such a group ends it.
+QString withoutGrouping(const QString& text) {
+    const qsizetype n = text.size();
+    auto digitAt = [&](qsizetype k) { return k < n && isDigit(text.at(k).unicode()); };
+    qsizetype i = 0;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        ++i;
+    }
+    const qsizetype firstDigit = i;
+    while (digitAt(i)) {
+        ++i;
+    }
+    if (i == firstDigit || i - firstDigit > 3) {
+        return text;
+    }
+    QString result = text.left(i);
+    while (i < n && text.at(i) == u',' && digitAt(i + 1) && digitAt(i + 2) && digitAt(i + 3) &&
+           !digitAt(i + 4)) {
+        result += text.mid(i + 1, 3);
+        i += 4;
+    }
+    result += text.mid(i);
+    return result;
+}
+
+// Fifteen significant digits, as many as a double holds for certain: 12.3 - 200 is -187.7, not
+// -187.69999999999999.
+double roundedForText(double value) {
+    char buffer[32];
+    const auto printed =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double rounded = value;
+    // Near the largest double the rounded digits no longer fit; the value itself then stands.
+    std::from_chars(buffer, printed.ptr, rounded);
+    return rounded;
+}
+
+} // namespace
+
+double leadingNumber(const QString& text) {
+    const std::string part = leadingNumberPart(withoutIgnored(text));
+    if (part.empty()) {
+        return 0;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small to hold is 0; too large to hold would be a failure in every consumer, so it
+        // reads as a text without a number.
+        return 0;
+    }
+    return value;
+}
+
+double amountValue(const QString& text) {
+    return leadingNumber(withoutGrouping(withoutIgnored(narrowAmountCharacters(text))));
+}
+
+QString plainDecimal(double value) {
+    if (!std::isfinite(value)) {
+        return QStringLiteral("0");
+    }
+    const double rounded = roundedForText(value);
+    if (rounded == 0) {
+        return QStringLiteral("0");
+    }
+    // The fixed form of the shortest round trip: never an exponent, never trailing zeros.
+    char buffer[400];
+    const auto printed =
+        std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, printed.ptr - buffer);
+}
+
+QString numberLine(double value) {
+    QString digits = plainDecimal(value);
+    const bool negative = digits.startsWith(u'-');
+    if (negative) {
+        digits.remove(0, 1);
+    }
+    if (digits.startsWith(QLatin1String("0."))) {
+        digits.remove(0, 1);
+    }
+    return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + digits + QStringLiteral(" ");
+}
+
+} // namespace vr::text
