@@ -7,6 +7,8 @@
 namespace vr {
 
 class WaybillModel;
+struct PrintLayout;    // core/print
+struct SettingsLayout; // core/files
 
 // A place on the on-screen form in twips (1/1440 inch) inside its container.
 struct TwipRect {
@@ -95,6 +97,10 @@ struct EditorKind {
     QList<int> optionGroupsClearedOnNew;
     QList<int> checkGroupsClearedOnNew;
     QList<int> fieldsEmptiedLastOnNew;
+
+    // How the waybill is stored (settings file and saved waybills) and printed.
+    const SettingsLayout* settingsLayout = nullptr;
+    const PrintLayout* printLayout = nullptr;
 
     // The rules only this kind has, raised synchronously by the model as the user's own
     // Change and Click events are.

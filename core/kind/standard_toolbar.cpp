@@ -1,0 +1,28 @@
+#include "core/kind/standard_toolbar.h"
+
+namespace vr {
+
+QList<ImageSpec> standardToolbar() {
+    auto band = [](int index, int left, int width, const char* tip, const char* icon) {
+        return ImageSpec{index, Container::MainWindow, {left, 240, width, 720},
+                         QString::fromUtf8(tip),
+                         QStringLiteral(":/icons/") + QString::fromLatin1(icon) +
+                             QStringLiteral(".svg")};
+    };
+    return {
+        band(8, 0, 720, "新規", "new"),
+        band(12, 720, 720, "開く", "open"),
+        band(13, 1440, 720, "保存", "save"),
+        band(7, 2160, 720, "メモ帳：テキストファイル出力", "notepad"),
+        band(2, 3840, 720, "印刷", "print"),
+        band(6, 5760, 1230, "納品書、請求書作成", "invoice"),
+        band(1, 7080, 1410, "お届け先の保存、呼び出し", "addressbook"),
+        band(3, 9720, 720, "Vorelleホームページへアクセスします", "web"),
+        band(4, 10440, 720, "説明書", "manual"),
+        band(0, 11160, 720, "設定", "settings"),
+        ImageSpec{5, Container::SettingsPanel, {6000, 0, 720, 720}, QStringLiteral("閉じる"),
+                  QStringLiteral(":/icons/close.svg")},
+    };
+}
+
+} // namespace vr
