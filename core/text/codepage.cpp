@@ -1,7 +1,5 @@
 #include "core/text/codepage.h"
 
-#include <QStringDecoder>
-
 #include <unicode/ucnv.h>
 
 #include <memory>
@@ -15,28 +13,63 @@ struct ConverterClose {
 };
 using Converter = std::unique_ptr<UConverter, ConverterClose>;
 
-// Qt's own encoder writes FC FC for a character the code page lacks, and it has no best-fit
-// mappings; ICU's converter with fallbacks and a "?" substitute writes what Windows writes.
-// One converter per thread: a converter keeps state between calls and must not be shared.
-UConverter* cp932Encoder() {
-    thread_local Converter converter = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        Converter opened(ucnv_open("windows-31j", &status));
-        if (U_FAILURE(status)) {
-            return Converter();
-        }
+// Opens the code page 932 converter; one per thread and direction, because a converter keeps
+// state between calls and must not be shared.
+Converter openCp932(bool forWriting) {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter opened(ucnv_open("windows-31j", &status));
+    if (U_FAILURE(status)) {
+        return Converter();
+    }
+    if (forWriting) {
+        // Qt's own encoder writes FC FC for a character the code page lacks and knows no best
+        // fit; with fallbacks and a "?" substitute ICU writes what Windows writes.
         ucnv_setFallback(opened.get(), true);
         ucnv_setSubstChars(opened.get(), "?", 1, &status);
-        return opened;
-    }();
+    }
+    return opened;
+}
+
+UConverter* cp932Decoder() {
+    thread_local Converter converter = openCp932(false);
+    return converter.get();
+}
+
+UConverter* cp932Encoder() {
+    thread_local Converter converter = openCp932(true);
     return converter.get();
 }
 
 } // namespace
 
+// Read with ICU itself rather than QStringDecoder: the decoder keeps a cut-off last character
+// back for a next call that never comes, so a file ending in half a character would lose it
+// silently; ICU flushes it as a substitute.
 QString fromCp932(const QByteArray& bytes) {
-    QStringDecoder decoder("windows-31j");
-    return decoder.decode(bytes);
+    UConverter* converter = cp932Decoder();
+    if (converter == nullptr || bytes.isEmpty()) {
+        return {};
+    }
+    ucnv_resetToUnicode(converter);
+    const auto length = static_cast<int32_t>(bytes.size());
+    // One byte gives at most one UTF-16 unit in this code page; the retry covers any surprise.
+    QString text(bytes.size() + 1, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t read =
+        ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()),
+                      static_cast<int32_t>(text.size()), bytes.constData(), length, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        text.resize(read + 1);
+        status = U_ZERO_ERROR;
+        ucnv_resetToUnicode(converter);
+        read = ucnv_toUChars(converter, reinterpret_cast<UChar*>(text.data()),
+                             static_cast<int32_t>(text.size()), bytes.constData(), length, &status);
+    }
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    text.truncate(read);
+    return text;
 }
 
 QByteArray toCp932(const QString& text) {

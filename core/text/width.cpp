@@ -11,14 +11,14 @@ namespace {
 
 // Building a transliterator parses its rules, which is slow; each thread keeps its own because a
 // transliterator is not meant to be used from two threads at once.
-const icu::Transliterator* transliterator(const char* id) {
+std::unique_ptr<const icu::Transliterator> transliterator(const char* id) {
     UErrorCode status = U_ZERO_ERROR;
-    auto created = std::unique_ptr<icu::Transliterator>(icu::Transliterator::createInstance(
+    std::unique_ptr<const icu::Transliterator> created(icu::Transliterator::createInstance(
         icu::UnicodeString::fromUTF8(id), UTRANS_FORWARD, status));
     if (U_FAILURE(status)) {
         return nullptr;
     }
-    return created.release();
+    return created;
 }
 
 const icu::Transliterator* toFull() {
@@ -57,6 +57,9 @@ QString toHalfWidth(const QString& text) {
     QString narrow = transliterate(toHalf(), text);
     // "￥" narrows to the yen sign, which code page 932 writes as the backslash byte anyway.
     narrow.replace(QChar(0x00A5), QLatin1Char('\\'));
+    // The spacing voiced marks have half-width forms too, so a lone ﾞ or ﾟ comes back as it went.
+    narrow.replace(QChar(0x309B), QChar(0xFF9E));
+    narrow.replace(QChar(0x309C), QChar(0xFF9F));
     return narrow;
 }
 
