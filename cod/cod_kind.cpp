@@ -6,7 +6,9 @@
 #include <QtGlobal>
 
 // The form drawing is linked in from this static library; it must be registered by hand.
-static void initCodResources() { Q_INIT_RESOURCE(cod); }
+static void initCodResources() {
+    Q_INIT_RESOURCE(cod);
+}
 
 namespace vr::cod {
 
@@ -95,10 +97,10 @@ QList<FormLabel> labels() {
         FormLabel{QStringLiteral("配達希望日"), {4455, 855, 1200, 210}, 6.75, white, false, false},
         label("月", {4845, 1140, 195, 240}),
         label("日", {5445, 1140, 195, 240}),
-        FormLabel{QStringLiteral("配達希望時間帯"), {5655, 705, 2535, 210}, 6.75, white, false,
-                  true},
+        FormLabel{
+            QStringLiteral("配達希望時間帯"), {5655, 705, 2535, 210}, 6.75, white, false, true},
         label("品名", {4455, 1725, 420, 240}),
-        label("損害要償額", {6360, 2175, 945, 240}),
+        label("損害要償額", {6810, 2130, 510, 360}, 5.25),
         label("円", {7950, 2175, 195, 240}),
         label("ゆうちょ", {2640, 2580, 855, 180}),
         label("金融機関コード", {3870, 3030, 660, 420}, 5.25),
@@ -107,21 +109,21 @@ QList<FormLabel> labels() {
         label("支店名（漢字）", {5685, 3480, 780, 240}, 5.25),
         label("口座番号", {6075, 3915, 900, 240}),
         label("加入者名・口座名義（カタカナ）", {2760, 4455, 4305, 210}),
-        label("受付日", {8100, 810, 525, 240}),
+        label("受付日", {8205, 810, 420, 240}, 6),
         label("年", {9015, 810, 195, 240}),
         label("月", {9615, 810, 195, 240}),
         label("日", {10215, 810, 195, 240}),
-        label("配達予定日", {8100, 1125, 1110, 240}),
+        label("配達予定日", {8205, 1125, 1005, 240}, 6),
         label("月", {9615, 1125, 195, 240}),
         label("日", {10215, 1125, 195, 240}),
         label("受付店", {8250, 1440, 585, 240}),
-        label("サイズ", {7980, 1800, 480, 240}),
+        label("サイズ", {8160, 1755, 300, 480}, 5.25),
         label("運賃・料金", {8130, 2625, 855, 195}),
         label("円", {8880, 2850, 195, 240}),
         label("代・セ料", {9150, 2625, 735, 195}),
         label("円", {9780, 2850, 195, 240}),
         label("（切手　　 　　　円）", {8925, 3165, 1470, 240}),
-        label("領収金額", {7920, 3480, 690, 240}),
+        label("領収金額", {8190, 3480, 420, 240}, 5.25),
         label("円", {10080, 3480, 195, 240}),
         label("摘要", {7530, 4320, 600, 195}),
         label("同一あて先割引用お問い合わせ番号", {7500, 150, 2655, 195}),
@@ -133,12 +135,19 @@ ButtonSpec b(const char* caption, TwipRect place, double pt = 0, const char* bel
 }
 
 QList<GroupSpec> optionGroups() {
-    GroupSpec option0{QStringLiteral("Option0"), {6960, 5520, 3135, 495}, false, false, false, 0,
-                      0, {b("通常払込", {0, 0, 1560, 495}), b("電信払込", {1575, 0, 1560, 495})}};
+    GroupSpec option0{QStringLiteral("Option0"),
+                      {6960, 5520, 3135, 495},
+                      false,
+                      false,
+                      false,
+                      0,
+                      0,
+                      {b("通常払込", {0, 0, 1560, 495}), b("電信払込", {1575, 0, 1560, 495})}};
 
-    GroupSpec option2{QStringLiteral("Option2"), {5655, 930, 2535, 615}, true, true, true, -1, 0,
-                      {}};
-    const char* bands[] = {"午前中", "12 ～14", "14 ～16", "16 ～18", "18 ～20", "20 ～21", "しない"};
+    GroupSpec option2{
+        QStringLiteral("Option2"), {5655, 930, 2535, 615}, true, true, true, -1, 0, {}};
+    const char* bands[] = {"午前中",  "12 ～14", "14 ～16", "16 ～18",
+                           "18 ～20", "20 ～21", "しない"};
     for (int i = 0; i < 7; ++i)
         option2.buttons.append(b(bands[i], {i * 360, 0, 375, 615}, i == 6 ? 8.25 : 0));
 
@@ -152,8 +161,8 @@ QList<GroupSpec> optionGroups() {
                       {b("持込", {0, 0, 735, 295}), b("集荷", {720, 0, 735, 295}),
                        b("同一", {1440, 0, 735, 295})}};
 
-    GroupSpec option5{QStringLiteral("Option5"), {8460, 1710, 1935, 585}, true, true, true, -1, 0,
-                      {}};
+    GroupSpec option5{
+        QStringLiteral("Option5"), {8460, 1710, 1935, 585}, true, true, true, -1, 0, {}};
     const char* sizes[] = {"60", "80", "100", "120", "140", "160", "170"};
     for (int i = 0; i < 7; ++i)
         option5.buttons.append(b(sizes[i], {(i % 4) * 480, (i / 4) * 290, 495, 295}));
@@ -162,41 +171,57 @@ QList<GroupSpec> optionGroups() {
 }
 
 QList<GroupSpec> checkGroups() {
-    GroupSpec check1{QStringLiteral("Check1"), {4380, 2115, 2415, 375}, true, false, true, -1, 0,
-                     {}};
+    GroupSpec check1{
+        QStringLiteral("Check1"), {4380, 2115, 2415, 375}, true, false, true, -1, 0, {}};
     const char* marks[] = {"こわれもの", "なまもの", "ビン類", "逆さま厳禁", "下積み厳禁"};
     for (int i = 0; i < 5; ++i)
         check1.buttons.append(b(marks[i], {i * 480, 0, 495, 375}, i == 4 ? 6 : 6.75));
 
-    GroupSpec check2{QStringLiteral("Check2"), {3450, 2220, 750, 195}, false, false, true, -1,
-                     white, {b("200円", {0, 0, 750, 195})}};
+    GroupSpec check2{
+        QStringLiteral("Check2"),      {3450, 2220, 750, 195}, false, false, true, -1, white,
+        {b("200円", {0, 0, 750, 195})}};
 
-    GroupSpec check3{QStringLiteral("Check3"), {2610, 3060, 1215, 765}, false, false, true, -1, 0,
-                     {}};
+    GroupSpec check3{
+        QStringLiteral("Check3"), {2610, 3060, 1215, 765}, false, false, true, -1, 0, {}};
     const char* banks[] = {"銀行", "信金", "信組", "労金", "農協", "その他"};
     for (int i = 0; i < 6; ++i)
         check3.buttons.append(b("", {120 + (i % 3) * 360, (i / 3) * 368, 255, 255}, 0, banks[i]));
 
-    GroupSpec check4{QStringLiteral("Check4"), {2610, 3840, 1215, 375}, false, false, true, -1, 0,
-                     {}};
+    GroupSpec check4{
+        QStringLiteral("Check4"), {2610, 3840, 1215, 375}, false, false, true, -1, 0, {}};
     const char* accounts[] = {"普通", "当座", "貯蓄"};
     for (int i = 0; i < 3; ++i)
         check4.buttons.append(b("", {120 + i * 360, 0, 255, 255}, 0, accounts[i]));
 
-    GroupSpec check5{QStringLiteral("Check5"), {210, 330, 1320, 330}, false, false, true, -1,
-                     white, {b("セキュリティ", {0, 0, 1320, 330})}};
+    GroupSpec check5{QStringLiteral("Check5"),
+                     {210, 330, 1320, 330},
+                     false,
+                     false,
+                     true,
+                     -1,
+                     white,
+                     {b("セキュリティ", {0, 0, 1320, 330})}};
 
     return {check1, check2, check3, check4, check5};
 }
 
 QList<ImageSpec> images() {
     QList<ImageSpec> list = standardToolbar();
-    list.append({9, Container::WaybillPicture, {405, 870, 855, 270}, QStringLiteral("ジッパロ"),
+    list.append({9,
+                 Container::WaybillPicture,
+                 {405, 870, 855, 270},
+                 QStringLiteral("ジッパロ"),
                  QStringLiteral(":/icons/zip.svg")});
-    list.append({10, Container::WaybillPicture, {405, 3570, 855, 270}, QStringLiteral("ジッパロ"),
+    list.append({10,
+                 Container::WaybillPicture,
+                 {405, 3570, 855, 270},
+                 QStringLiteral("ジッパロ"),
                  QStringLiteral(":/icons/zip.svg")});
-    list.append({11, Container::WaybillPicture, {2640, 2760, 855, 225},
-                 QStringLiteral("口座番号呼び出し/保存"), QStringLiteral(":/icons/account.svg")});
+    list.append({11,
+                 Container::WaybillPicture,
+                 {2640, 2760, 855, 225},
+                 QStringLiteral("口座番号呼び出し/保存"),
+                 QStringLiteral(":/icons/account.svg")});
     return list;
 }
 

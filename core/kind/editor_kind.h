@@ -25,10 +25,10 @@ using Rgb = unsigned int;
 enum class OnNewWaybill { Keep, Empty };
 
 struct FieldSpec {
-    QString role;        // "recipient postal code", ...
-    TwipRect place;      // inside the waybill picture
-    int maxLength = 0;   // characters the user can type; 0: no limit
-    double fontPt = 12;  // point size on screen
+    QString role;       // "recipient postal code", ...
+    TwipRect place;     // inside the waybill picture
+    int maxLength = 0;  // characters the user can type; 0: no limit
+    double fontPt = 12; // point size on screen
     OnNewWaybill onNew = OnNewWaybill::Keep;
     bool keptAtStart = false; // restored at start-up while CheckAutoLoad is checked
     Rgb background = 0xFFFFC0;
@@ -52,13 +52,13 @@ struct ButtonSpec {
 };
 
 struct GroupSpec {
-    QString name;       // the control array's name: "Option2", "Check1", ...
-    TwipRect frame;     // inside the waybill picture
-    bool pushLook = false;            // graphical (push-button) look
+    QString name;          // the control array's name: "Option2", "Check1", ...
+    TwipRect frame;        // inside the waybill picture
+    bool pushLook = false; // graphical (push-button) look
     bool doubleClickDeselects = false;
     bool visible = true;
-    int initialSelection = -1;        // option groups: selected when the form is built
-    Rgb background = 0;               // 0: transparent
+    int initialSelection = -1; // option groups: selected when the form is built
+    Rgb background = 0;        // 0: transparent
     QList<ButtonSpec> buttons;
 };
 
@@ -76,19 +76,19 @@ struct ImageSpec {
 // One editor kind: everything that makes the cash-on-delivery, ordinary or freight-collect editor
 // what it is. Core code reads these tables and never asks which kind it runs.
 struct EditorKind {
-    QString caption;           // window caption, application title, message-box title
-    QString dataSubfolder;     // under Add_Data
-    QString settingsFileName;  // in the per-user folder
-    QString formDrawing;       // SVG resource of the on-screen form
+    QString caption;          // window caption, application title, message-box title
+    QString dataSubfolder;    // under Add_Data
+    QString settingsFileName; // in the per-user folder
+    QString formDrawing;      // SVG resource of the on-screen form
 
     QList<FieldSpec> fields;
     QList<FormLabel> labels;
     QList<GroupSpec> optionGroups;
     QList<GroupSpec> checkGroups;
-    QList<ImageSpec> images;   // toolbar and waybill-picture images
-    TwipRect swapButton;       // "⇔"
+    QList<ImageSpec> images; // toolbar and waybill-picture images
+    TwipRect swapButton;     // "⇔"
 
-    QList<int> enterOrder;     // enterOrder[i]: the field that follows field i on Enter
+    QList<int> enterOrder; // enterOrder[i]: the field that follows field i on Enter
     QList<std::pair<int, int>> swapPairs;
     int acceptanceYear = -1, acceptanceMonth = -1, acceptanceDay = -1;
 

@@ -4,7 +4,9 @@ namespace vr {
 
 QList<ImageSpec> standardToolbar() {
     auto band = [](int index, int left, int width, const char* tip, const char* icon) {
-        return ImageSpec{index, Container::MainWindow, {left, 240, width, 720},
+        return ImageSpec{index,
+                         Container::MainWindow,
+                         {left, 240, width, 720},
                          QString::fromUtf8(tip),
                          QStringLiteral(":/icons/") + QString::fromLatin1(icon) +
                              QStringLiteral(".svg")};
@@ -20,7 +22,10 @@ QList<ImageSpec> standardToolbar() {
         band(3, 9720, 720, "Vorelleホームページへアクセスします", "web"),
         band(4, 10440, 720, "説明書", "manual"),
         band(0, 11160, 720, "設定", "settings"),
-        ImageSpec{5, Container::SettingsPanel, {6000, 0, 720, 720}, QStringLiteral("閉じる"),
+        ImageSpec{5,
+                  Container::SettingsPanel,
+                  {6000, 0, 720, 720},
+                  QStringLiteral("閉じる"),
                   QStringLiteral(":/icons/close.svg")},
     };
 }

@@ -13,8 +13,7 @@ QString withoutLineBreaks(const QString& text) {
 }
 } // namespace
 
-WaybillModel::WaybillModel(const EditorKind& kind, QObject* parent)
-    : QObject(parent), kind_(kind) {
+WaybillModel::WaybillModel(const EditorKind& kind, QObject* parent) : QObject(parent), kind_(kind) {
     fields_.resize(kind.fields.size());
     for (const GroupSpec& g : kind.optionGroups)
         options_.append(g.initialSelection);
@@ -100,7 +99,9 @@ void WaybillModel::setCheck(int group, int box, int value) {
         kind_.onCheckClicked(*this, group, box);
 }
 
-QString WaybillModel::setting(Setting which) const { return settings_[int(which)]; }
+QString WaybillModel::setting(Setting which) const {
+    return settings_[int(which)];
+}
 
 void WaybillModel::setSetting(Setting which, const QString& value) {
     if (settings_[int(which)] == value)

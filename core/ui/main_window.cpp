@@ -1,0 +1,229 @@
+#include "core/ui/main_window.h"
+
+#include "core/ui/image_button.h"
+#include "core/ui/mask_shape.h"
+#include "core/ui/select_all_edit.h"
+#include "core/ui/settings_panel.h"
+#include "core/ui/twips.h"
+#include "core/ui/waybill_view.h"
+#include "platform/qt/shell.h"
+#include "version.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QUrl>
+
+// The toolbar pictures are linked in from the window library; they must be registered by hand.
+static void initUiResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace vr {
+
+namespace {
+
+// The window's client area. Its outer size of 11970 by 8595 twips includes the frame the
+// desktop draws, which is the desktop's to choose here.
+constexpr int clientWidth = 792;
+constexpr int clientHeight = 542;
+constexpr int titleBandHeight = 64; // 960 twips
+
+const QUrl makerWebPage(QStringLiteral("https://vorelle.example/"));
+
+} // namespace
+
+QString versionCaption(int major, int minor) {
+    return QStringLiteral("Ver. %1.%2     ").arg(major).arg(minor, 2, 10, QLatin1Char('0'));
+}
+
+MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      model_(model), services_(std::move(services)) {
+    initUiResources();
+    const EditorKind& kind = model.kind();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kind.caption);
+    setFixedSize(clientWidth, clientHeight);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(pal);
+
+    titleBand_ = new QLabel(this);
+    titleBand_->setObjectName(QStringLiteral("LabelVVer(0)"));
+    titleBand_->setGeometry(0, 0, clientWidth, titleBandHeight);
+    titleBand_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    titleBand_->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(64,64,64); color: rgb(192,255,192); }"));
+    titleBand_->setText(versionCaption(versionMajor, versionMinor));
+    titleBand_->setMouseTracking(true);
+    titleBand_->installEventFilter(this);
+
+    auto* copiesCaption = new QLabel(QStringLiteral("印刷枚数"), this);
+    copiesCaption->setGeometry(px(3000), px(240), 60, 16);
+    copiesCaption->setStyleSheet(QStringLiteral("QLabel { color: rgb(192,255,192); }"));
+    copies_ = new SelectAllEdit(this);
+    copies_->setObjectName(QStringLiteral("TextM"));
+    copies_->setGeometry(px(3120), px(480), px(615), px(270));
+    copies_->setText(model.setting(Setting::Copies));
+    connect(copies_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.setSetting(Setting::Copies, text); });
+    connect(&model_, &WaybillModel::settingChanged, this, [this](Setting which) {
+        if (which == Setting::Copies && copies_->text() != model_.setting(Setting::Copies))
+            copies_->setText(model_.setting(Setting::Copies));
+    });
+
+    // The waybill picture, centred in the area below the title band, on its shadow plate.
+    waybill_ = new WaybillView(model, this);
+    const QSize picture(px(10710), px(6060));
+    const QPoint at((clientWidth - picture.width()) / 2,
+                    (clientHeight + titleBandHeight - picture.height()) / 2);
+    shadow_ = new QWidget(this);
+    shadow_->setObjectName(QStringLiteral("Picture2"));
+    shadow_->setGeometry(QRect(at + QPoint(5, 5), picture));
+    shadow_->setAutoFillBackground(true);
+    QPalette plate = shadow_->palette();
+    plate.setColor(QPalette::Window, QColor(0, 128, 128));
+    shadow_->setPalette(plate);
+    measuringLabel_ = new QLabel(QStringLiteral("buf"), shadow_);
+    measuringLabel_->setObjectName(QStringLiteral("LabelBuff"));
+    measuringLabel_->hide();
+    waybill_->setGeometry(QRect(at, picture));
+    waybill_->raise();
+    waybill_->installEventFilter(this);
+
+    settings_ = new SettingsPanel(model, this);
+    settings_->move(248, 56);
+    settings_->hide();
+    settings_->installEventFilter(this);
+    for (QLabel* title : settings_->findChildren<QLabel*>(QStringLiteral("LabelVVer(1)")))
+        title->installEventFilter(this);
+
+    // One highlight shape in each container that holds images.
+    shapes_.append(new MaskShape(0, this));
+    shapes_.append(new MaskShape(1, settings_));
+    shapes_.append(new MaskShape(2, waybill_));
+
+    for (const ImageSpec& spec : kind.images) {
+        if (spec.container != Container::MainWindow)
+            continue;
+        auto* image = new ImageButton(spec.index, spec.resource, this);
+        image->setGeometry(px(spec.place));
+        image->setToolTip(spec.tooltip);
+        addImage(image, 0);
+    }
+    addImage(settings_->closeImage(), 1);
+    for (ImageButton* image : waybill_->images())
+        addImage(image, 2);
+
+    connect(copies_, &SelectAllEdit::enterPressed, this, [] {
+        // Printing from the copies box arrives with the print engine.
+    });
+}
+
+void MainWindow::addImage(ImageButton* image, int shapeIndex) {
+    images_.append(image);
+    shapeOfImage_.insert(image->index(), shapeIndex);
+    connect(image, &ImageButton::hovered, this, &MainWindow::showHighlight);
+    connect(image, &ImageButton::released, this, &MainWindow::dispatch);
+}
+
+ImageButton* MainWindow::image(int index) const {
+    for (ImageButton* image : images_) {
+        if (image->index() == index)
+            return image;
+    }
+    return nullptr;
+}
+
+void MainWindow::showHighlight(int index) {
+    ImageButton* over = image(index);
+    if (!over)
+        return;
+    lastShape_ = shapeOfImage_.value(index, 0);
+    MaskShape* shape = shapes_.value(lastShape_);
+    shape->setGeometry(over->geometry());
+    shape->show();
+    shape->raise();
+}
+
+void MainWindow::hideHighlight() {
+    if (MaskShape* shape = shapes_.value(lastShape_))
+        shape->hide();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    hideHighlight();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove)
+        hideHighlight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
+    hideHighlight();
+    switch (index) {
+    case 0:
+        toggleSettingsPanel();
+        break;
+    case 5:
+        closeSettingsPanel();
+        break;
+    case 3:
+        services_.shell.openUrl(makerWebPage);
+        break;
+    case 4:
+        services_.shell.openUrl(
+            QUrl::fromLocalFile(services_.folders.programFolder + QStringLiteral("/vrparcel.htm")));
+        break;
+    case 8:
+        model_.newWaybill();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::toggleSettingsPanel() {
+    if (settings_->isVisible()) {
+        closeSettingsPanel();
+        return;
+    }
+    settings_->show();
+    settings_->raise();
+    waybill_->setEnabled(false);
+}
+
+void MainWindow::closeSettingsPanel() {
+    settings_->hide();
+    waybill_->setEnabled(true);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing is never refused and never asks anything.
+    if (!closed_) {
+        closed_ = true;
+        Q_EMIT closing();
+    }
+    event->accept();
+}
+
+} // namespace vr

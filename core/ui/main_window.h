@@ -1,0 +1,82 @@
+#pragma once
+#include "core/model/waybill_model.h"
+#include "platform/base/folders.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+
+namespace vr {
+
+class Dialogs;
+class ImageButton;
+class MaskShape;
+class SelectAllEdit;
+class SettingsPanel;
+class Shell;
+class WaybillView;
+
+// What the main window needs from outside: the platform's dialogs and shell, and the folders
+// fixed at start.
+struct WindowServices {
+    Dialogs& dialogs;
+    Shell& shell;
+    Folders folders;
+};
+
+// The editor's one window: title band with the toolbar, copies box, the waybill picture and the
+// panels that open over it. It mirrors the model and runs the toolbar's commands.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(WaybillModel& model, WindowServices services, QWidget* parent = nullptr);
+
+    WaybillModel& model() { return model_; }
+    WaybillView* waybill() const { return waybill_; }
+    SettingsPanel* settingsPanel() const { return settings_; }
+    SelectAllEdit* copiesBox() const { return copies_; }
+    ImageButton* image(int index) const;
+    MaskShape* highlight(int index) const { return shapes_.value(index); }
+
+    // The toolbar: the command of image `index`, run on release of any mouse button.
+    void dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+    void toggleSettingsPanel();
+    void closeSettingsPanel();
+
+Q_SIGNALS:
+    // Raised once for every way the window closes; the editor stores the waybill then.
+    void closing();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addImage(ImageButton* image, int shapeIndex);
+    void showHighlight(int index);
+    void hideHighlight();
+
+    WaybillModel& model_;
+    WindowServices services_;
+    QLabel* titleBand_ = nullptr;
+    SelectAllEdit* copies_ = nullptr;
+    QWidget* shadow_ = nullptr;
+    QLabel* measuringLabel_ = nullptr;
+    WaybillView* waybill_ = nullptr;
+    SettingsPanel* settings_ = nullptr;
+    QList<ImageButton*> images_;
+    QList<MaskShape*> shapes_;
+    QHash<int, int> shapeOfImage_;
+    int lastShape_ = 0;
+    bool closed_ = false;
+    bool centred_ = false;
+};
+
+// "Ver. 3.00" and five blanks: the version caption of the title band.
+QString versionCaption(int major, int minor);
+
+} // namespace vr

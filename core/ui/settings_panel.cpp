@@ -1,0 +1,189 @@
+#include "core/ui/settings_panel.h"
+
+#include "core/ui/image_button.h"
+#include "core/ui/select_all_edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vr {
+
+namespace {
+
+QGroupBox* frame(const QString& title, const QRect& place, QWidget* parent) {
+    auto* box = new QGroupBox(title, parent);
+    box->setGeometry(place);
+    return box;
+}
+
+QLabel* caption(const QString& text, const QRect& place, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
+    setObjectName(QStringLiteral("PictureOption"));
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    resize(449, 297); // 6735 by 4455 twips
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    setPalette(pal);
+
+    auto* title = new QLabel(QStringLiteral("　設　定"), this);
+    title->setObjectName(QStringLiteral("LabelVVer(1)"));
+    title->setGeometry(0, 0, 449, 48);
+    title->setMouseTracking(true);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(12);
+    title->setFont(titleFont);
+    title->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(64,64,64); color: rgb(192,255,192); }"));
+
+    close_ = new ImageButton(5, QStringLiteral(":/icons/close.svg"), this);
+    close_->setGeometry(400, 0, 48, 48);
+    close_->setToolTip(QStringLiteral("閉じる"));
+
+    // Print offsets.
+    QGroupBox* offsets = frame(QStringLiteral("印刷位置調節(mm)"), {8, 54, 210, 84}, this);
+    caption(QStringLiteral("上へ(-)下へ(+)"), {10, 22, 110, 22}, offsets);
+    settingBox(Setting::OffsetDown, QStringLiteral("TextIchi(0)"), offsets)
+        ->setGeometry(126, 22, 70, 22);
+    caption(QStringLiteral("左へ(-)右へ(+)"), {10, 52, 110, 22}, offsets);
+    settingBox(Setting::OffsetRight, QStringLiteral("TextIchi(1)"), offsets)
+        ->setGeometry(126, 52, 70, 22);
+
+    // Typeface: each option shows its own typeface name in that typeface.
+    QGroupBox* typeface = frame(QStringLiteral("書体"), {8, 142, 210, 70}, this);
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(typefaceName(i), typeface);
+        option->setObjectName(QStringLiteral("OptionFont(%1)").arg(i));
+        QFont font(typefaceName(i));
+        font.setPointSizeF(9);
+        option->setFont(font);
+        option->setGeometry(12, 20 + i * 22, 190, 20);
+        connect(option, &QRadioButton::clicked, this,
+                [this, i] { model_.setSetting(Setting::Typeface, QString::number(i)); });
+        typefaces_[i] = option;
+    }
+
+    // Start-up choices.
+    QGroupBox* other = frame(QStringLiteral("その他"), {8, 216, 210, 74}, this);
+    settingCheck(Setting::AutoDay, QStringLiteral("CheckAutoDay"),
+                 QStringLiteral("起動時に日付を自動入力しない"), other)
+        ->setGeometry(10, 20, 196, 22);
+    settingCheck(Setting::AutoLoad, QStringLiteral("CheckAutoLoad"),
+                 QStringLiteral("起動時にご依頼主と口座以外はクリア"), other)
+        ->setGeometry(10, 44, 196, 22);
+
+    // Printer.
+    QGroupBox* printer = frame(QStringLiteral("プリンタの選択"), {226, 54, 215, 76}, this);
+    caption(QStringLiteral("このソフトで使用するプリンタを選択して下さい"), {8, 18, 200, 18},
+            printer)
+        ->setFont([&] {
+            QFont f = font();
+            f.setPointSizeF(7.5);
+            return f;
+        }());
+    printers_ = new QComboBox(printer);
+    printers_->setObjectName(QStringLiteral("ComboPrinter"));
+    printers_->setGeometry(8, 40, 199, 26);
+    connect(printers_, &QComboBox::activated, this,
+            [this](int index) { model_.choosePrinter(printers_->itemText(index)); });
+
+    // Paper.
+    QGroupBox* paper = frame(QStringLiteral("プリンタ用紙設定"), {226, 134, 215, 156}, this);
+    const QString paperNames[] = {QStringLiteral("PS="), QStringLiteral("W="),
+                                  QStringLiteral("H=")};
+    const Setting paperSettings[] = {Setting::PaperSize, Setting::PaperWidth, Setting::PaperHeight};
+    for (int i = 0; i < 3; ++i) {
+        caption(paperNames[i], {8 + i * 66, 22, 26, 22}, paper)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SelectAllEdit* box =
+            settingBox(paperSettings[i], QStringLiteral("TextPS(%1)").arg(i), paper);
+        box->setGeometry(35 + i * 66, 22, 38, 22);
+        box->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
+    }
+    paperCheck_ = new QPushButton(QStringLiteral("取得"), paper);
+    paperCheck_->setObjectName(QStringLiteral("CommandPS"));
+    paperCheck_->setGeometry(8, 50, 60, 24);
+    progress_ = new QWidget(paper);
+    progress_->setObjectName(QStringLiteral("Picture3"));
+    progress_->setGeometry(74, 56, 133, 12);
+    progress_->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
+    progressFill_ = new QWidget(progress_);
+    progressFill_->setObjectName(QStringLiteral("Shape1"));
+    progressFill_->setGeometry(0, 0, 0, 12);
+    progressFill_->setStyleSheet(QStringLiteral("background: rgb(0,0,128); border: none;"));
+    progress_->hide();
+    QLabel* hint = caption(
+        QStringLiteral("この項目はプリンタがうまく紙送りしない、排紙しない、続けて2、3枚空白で"
+                       "排紙される場合などに[取得]ボタンをクリックして下さい"),
+        {8, 78, 199, 72}, paper);
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+
+    auto showTypeface = [this] {
+        typefaces_[0]->setChecked(model_.typeface() == 0);
+        typefaces_[1]->setChecked(model_.typeface() == 1);
+    };
+    connect(&model_, &WaybillModel::settingChanged, this, [this, showTypeface](Setting which) {
+        if (which == Setting::Typeface)
+            showTypeface();
+        if (which == Setting::Printer)
+            showPrinters();
+    });
+    connect(&model_, &WaybillModel::printersChanged, this, &SettingsPanel::showPrinters);
+    showTypeface();
+    showPrinters();
+}
+
+SelectAllEdit* SettingsPanel::settingBox(Setting which, const QString& name, QWidget* parent) {
+    auto* box = new SelectAllEdit(parent);
+    box->setObjectName(name);
+    box->setText(model_.setting(which));
+    connect(box, &QLineEdit::textEdited, this,
+            [this, which](const QString& text) { model_.setSetting(which, text); });
+    connect(&model_, &WaybillModel::settingChanged, box, [this, box, which](Setting changed) {
+        if (changed == which && box->text() != model_.setting(which))
+            box->setText(model_.setting(which));
+    });
+    return box;
+}
+
+QCheckBox* SettingsPanel::settingCheck(Setting which, const QString& name, const QString& text,
+                                       QWidget* parent) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setChecked(model_.setting(which) == QLatin1String("1"));
+    connect(box, &QCheckBox::clicked, this, [this, which](bool checked) {
+        model_.setSetting(which, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+    connect(&model_, &WaybillModel::settingChanged, box, [this, box, which](Setting changed) {
+        if (changed == which)
+            box->setChecked(model_.setting(which) == QLatin1String("1"));
+    });
+    return box;
+}
+
+void SettingsPanel::showPrinters() {
+    const QStringList names = model_.printers();
+    QStringList shown;
+    for (int i = 0; i < printers_->count(); ++i)
+        shown.append(printers_->itemText(i));
+    if (shown != names) {
+        printers_->clear();
+        printers_->addItems(names);
+    }
+    printers_->setCurrentIndex(int(names.indexOf(model_.setting(Setting::Printer))));
+}
+
+} // namespace vr

@@ -1,0 +1,45 @@
+#pragma once
+#include "core/model/waybill_model.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace vr {
+
+class ImageButton;
+class SelectAllEdit;
+
+// The settings panel that opens over the waybill: print offsets, typeface, paper, printer and
+// the two start-up choices. Every box mirrors a setting of the model.
+class SettingsPanel : public QWidget {
+    Q_OBJECT
+public:
+    SettingsPanel(WaybillModel& model, QWidget* parent);
+
+    ImageButton* closeImage() const { return close_; }
+    QComboBox* printerList() const { return printers_; }
+    QPushButton* paperCheckButton() const { return paperCheck_; }
+    QWidget* progressBar() const { return progress_; }
+    QWidget* progressFill() const { return progressFill_; }
+
+private:
+    SelectAllEdit* settingBox(Setting which, const QString& name, QWidget* parent);
+    QCheckBox* settingCheck(Setting which, const QString& name, const QString& caption,
+                            QWidget* parent);
+    void showPrinters();
+
+    WaybillModel& model_;
+    ImageButton* close_ = nullptr;
+    QComboBox* printers_ = nullptr;
+    QPushButton* paperCheck_ = nullptr;
+    QWidget* progress_ = nullptr;
+    QWidget* progressFill_ = nullptr;
+    QRadioButton* typefaces_[2] = {};
+};
+
+} // namespace vr

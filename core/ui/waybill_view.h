@@ -1,0 +1,57 @@
+#pragma once
+#include "core/model/waybill_model.h"
+
+#include <QList>
+#include <QSvgRenderer>
+#include <QWidget>
+
+class QAbstractButton;
+class QPushButton;
+
+namespace vr {
+
+class ImageButton;
+class SelectAllEdit;
+
+// The waybill picture: the drawing of the form with every field, group and small image laid
+// over it, mirroring the model both ways.
+class WaybillView : public QWidget {
+    Q_OBJECT
+public:
+    WaybillView(WaybillModel& model, QWidget* parent);
+
+    SelectAllEdit* field(int index) const { return fields_.value(index); }
+    QList<ImageButton*> images() const { return images_; }
+    QAbstractButton* optionButton(int group, int button) const;
+    QAbstractButton* checkButton(int group, int box) const;
+    QPushButton* swapButton() const { return swap_; }
+
+    // Moves the focus on from a field as Enter does: to the field that follows it in the
+    // kind's Enter order, passing over any field that cannot take the focus.
+    void focusAfter(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFields();
+    void buildLabels();
+    void buildOptionGroups();
+    void buildCheckGroups();
+    void buildImages();
+    void showField(int index);
+    void showOptionGroup(int group);
+    void showCheck(int group, int box);
+    void applyTypeface();
+
+    WaybillModel& model_;
+    QSvgRenderer drawing_;
+    QList<SelectAllEdit*> fields_;
+    QList<QList<QAbstractButton*>> options_;
+    QList<QList<QAbstractButton*>> checks_;
+    QList<ImageButton*> images_;
+    QPushButton* swap_ = nullptr;
+};
+
+} // namespace vr

@@ -1,0 +1,16 @@
+#include "platform/qt/shell.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+
+namespace vr {
+
+bool DesktopShell::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}
+
+bool DesktopShell::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+} // namespace vr
