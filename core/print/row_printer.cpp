@@ -1,0 +1,46 @@
+#include "core/print/row_printer.h"
+
+#include "core/model/waybill_model.h"
+
+namespace vr {
+
+RowPrinter::RowPrinter(const WaybillModel& model, PrintSurface& surface,
+                       const TextMeasurer& measurer, PointMm shift)
+    : model_(model), surface_(surface), measurer_(measurer), shift_(shift) {}
+
+void RowPrinter::print(const LayoutRow& row) {
+    std::visit(*this, row);
+}
+
+QString RowPrinter::field(int index) const {
+    return model_.field(index);
+}
+
+void RowPrinter::printAt(const QString& text, PointMm at) {
+    surface_.drawText(text, at + shift_);
+}
+
+void RowPrinter::printBelow(const QString& text, double x_mm) {
+    surface_.drawText(text, {x_mm + shift_.x_mm, surface_.lineEndY_mm()});
+}
+
+void RowPrinter::operator()(const FontSizeRow& row) {
+    surface_.setFontSize(row.size_pt);
+}
+
+void RowPrinter::operator()(const CheckMarkRow& row) {
+    for (int box = 0; box < row.boxAt.size(); ++box) {
+        if (model_.check(row.group, box) != 0) {
+            printAt(row.mark, row.boxAt[box]);
+        }
+    }
+}
+
+void RowPrinter::operator()(const OptionMarkRow& row) {
+    const int selected = model_.selectedOption(row.group);
+    if (selected >= 0 && selected < row.optionAt.size()) {
+        printAt(row.mark, row.optionAt[selected]);
+    }
+}
+
+} // namespace vr

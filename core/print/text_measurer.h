@@ -1,0 +1,19 @@
+#pragma once
+#include <QStringList>
+
+namespace vr {
+
+struct TextExtent {
+    double width_mm = 0;  // the widest line
+    double height_mm = 0; // all lines, one line height each
+};
+
+// Measures texts in the typeface the waybill is printed in, with the metrics of the device that
+// prints them, so that a text fitted to a box really fits on paper.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    virtual TextExtent measure(const QStringList& lines, double size_pt) const = 0;
+};
+
+} // namespace vr
