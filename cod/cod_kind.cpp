@@ -244,6 +244,7 @@ EditorKind makeKind() {
     k.acceptanceYear = AcceptanceYear;
     k.acceptanceMonth = AcceptanceMonth;
     k.acceptanceDay = AcceptanceDay;
+    k.saveNameField = 3; // recipient name
     k.optionGroupsClearedOnNew = {Option2, Option4, Option5};
     k.checkGroupsClearedOnNew = {Check1, Check2, Check5};
     // Emptying the amounts runs the amount rule, which writes a remittance of 0 back.

@@ -91,6 +91,8 @@ struct EditorKind {
     QList<int> enterOrder; // enterOrder[i]: the field that follows field i on Enter
     QList<std::pair<int, int>> swapPairs;
     int acceptanceYear = -1, acceptanceMonth = -1, acceptanceDay = -1;
+    int saveNameField = -1; // the field whose text is offered as a saved waybill's name
+    int openImage = 12, saveImage = 13; // toolbar images of the open/save panel
 
     // New waybill: which option and check groups are cleared (in this order, after the fields),
     // and which fields are emptied once more at the end because a rule refilled them.
