@@ -1,0 +1,123 @@
+#include "core/files/settings_reader.h"
+
+#include "core/files/cp932_lines.h"
+#include "core/files/settings_line_codec.h"
+#include "core/model/waybill_model.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vr {
+
+namespace {
+
+struct ReadContext {
+    StoredFile file;
+    bool optionOff;
+};
+
+bool restoresField(const WaybillModel& model, int field, OnRead onRead) {
+    if (onRead == OnRead::Restore)
+        return true;
+    if (onRead != OnRead::RestoreUnderAutoLoad)
+        return false;
+    const QList<FieldSpec>& fields = model.kind().fields;
+    const bool kept = field >= 0 && field < fields.size() && fields[field].keptAtStart;
+    return !model.autoLoad() || kept;
+}
+
+void readTextLine(WaybillModel& model, const SettingsLine& line, OnRead onRead,
+                  const QString& text) {
+    if (onRead == OnRead::Empty) {
+        model.setField(line.index, QString());
+        return;
+    }
+    if (!restoresField(model, line.index, onRead))
+        return;
+    if (const auto value = settings_line::readText(text))
+        model.setField(line.index, *value);
+}
+
+void readOptionLine(WaybillModel& model, const SettingsLine& line, const QString& text,
+                    const ReadContext& context) {
+    const bool typeface = line.index == OptionFont;
+    if (!typeface && context.optionOff)
+        return;
+    if (!settings_line::readOptionSelects(text))
+        return;
+    if (typeface)
+        model.setSetting(Setting::Typeface, QString::number(line.button));
+    else
+        model.selectOption(line.index, line.button);
+}
+
+// Selecting each equal entry of the printer list in turn, as the list does: with two entries of
+// one name the last stays selected. An empty name is no printer and selects nothing.
+void readPrinterLine(WaybillModel& model, const QString& text) {
+    const QString name = settings_line::readPrinter(text);
+    if (name.isEmpty())
+        return;
+    const QStringList entries = model.printers();
+    for (const QString& entry : entries) {
+        if (entry == name)
+            model.choosePrinter(entry);
+    }
+}
+
+void readLine(WaybillModel& model, const SettingsLine& line, const QString& text,
+              const ReadContext& context) {
+    const OnRead onRead =
+        context.file == StoredFile::SettingsFile ? line.inSettingsFile : line.inSavedWaybill;
+    if (onRead == OnRead::Ignore)
+        return;
+    switch (line.kind) {
+    case LineKind::Empty:
+        return;
+    case LineKind::Flag:
+        if (const auto value = settings_line::readBoxValue(text))
+            model.setSetting(line.setting, QString::number(*value));
+        return;
+    case LineKind::Text:
+        readTextLine(model, line, onRead, text);
+        return;
+    case LineKind::Option:
+        readOptionLine(model, line, text, context);
+        return;
+    case LineKind::Check:
+        if (context.optionOff)
+            return;
+        if (const auto value = settings_line::readBoxValue(text))
+            model.setCheck(line.index, line.button, *value);
+        return;
+    case LineKind::Number:
+        model.setSetting(line.setting, settings_line::readNumber(text));
+        return;
+    case LineKind::Printer:
+        readPrinterLine(model, text);
+        return;
+    }
+}
+
+} // namespace
+
+void readSettingsBytes(WaybillModel& model, const QByteArray& bytes, const SettingsLayout& layout,
+                       StoredFile file, bool optionOffExists) {
+    const ReadContext context{file, optionOffExists};
+    const QStringList lines = readCp932Lines(bytes, layout.lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        readLine(model, layout.lines[i], lines[i], context);
+}
+
+SettingsReadResult readSettingsFile(WaybillModel& model, const QString& path,
+                                    const SettingsLayout& layout, StoredFile file,
+                                    bool optionOffExists) {
+    if (!QFileInfo::exists(path))
+        return SettingsReadResult::Missing;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return SettingsReadResult::Unreadable;
+    readSettingsBytes(model, in.readAll(), layout, file, optionOffExists);
+    return SettingsReadResult::Read;
+}
+
+} // namespace vr
