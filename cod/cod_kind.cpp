@@ -1,6 +1,8 @@
 #include "cod/cod_kind.h"
 
 #include "cod/amount_rule.h"
+#include "cod/print_layout.h"
+#include "cod/settings_layout.h"
 #include "core/kind/standard_toolbar.h"
 
 #include <QtGlobal>
@@ -249,6 +251,8 @@ EditorKind makeKind() {
     k.checkGroupsClearedOnNew = {Check1, Check2, Check5};
     // Emptying the amounts runs the amount rule, which writes a remittance of 0 back.
     k.fieldsEmptiedLastOnNew = {RemittanceAmount};
+    k.settingsLayout = &settingsLayout();
+    k.printLayout = &printLayout();
     k.onFieldChanged = &applyAmountRule;
     k.onCheckClicked = &applyStampDutyStep;
     return k;

@@ -1,14 +1,18 @@
 #include "core/ui/editor_app.h"
 
+#include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/main_window.h"
 #include "platform/base/folders.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/printers.h"
 #include "platform/qt/shell.h"
+#include "platform/qt/termination_signals.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 
 namespace vr {
 
@@ -22,15 +26,29 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     const Folders folders =
         resolveFolders(FolderInputs::fromSystem(), kind.dataSubfolder, kind.settingsFileName);
     ensurePerUserFolder(folders.perUserFolder);
+    const bool optionOff =
+        QFileInfo::exists(folders.programFolder + QStringLiteral("/optionoff.txt"));
 
     WaybillModel model(kind);
     DesktopShell shell;
     QtDialogs dialogs;
-    MainWindow window(model, WindowServices{dialogs, shell, folders});
+    MainWindow window(model, WindowServices{dialogs, shell, folders, optionOff});
     dialogs.setOwner(&window);
 
-    if (!model.autoDay())
-        model.fillAcceptanceDate(QDate::currentDate());
+    StartupInputs startup;
+    startup.settingsFile = folders.settingsFile;
+    startup.optionOffExists = optionOff;
+    startup.today = QDate::currentDate();
+    startup.printers = installedPrinterNames();
+    startup.currentPrinter = defaultPrinterName();
+    restoreAtStart(model, *kind.settingsLayout, startup);
+
+    // Every way the window closes stores the waybill; a failed write never keeps it open.
+    QObject::connect(&window, &MainWindow::closing, &window,
+                     [&] { storeAtClose(model, *kind.settingsLayout, folders.settingsFile); });
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     &QWidget::close);
 
     window.show();
     return app.exec();

@@ -23,6 +23,7 @@ struct WindowServices {
     Dialogs& dialogs;
     Shell& shell;
     Folders folders;
+    bool optionOffExists = false; // optionoff.txt lies in the program folder
 };
 
 // The editor's one window: title band with the toolbar, copies box, the waybill picture and the
