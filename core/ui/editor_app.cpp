@@ -18,6 +18,8 @@ namespace vr {
 
 int runEditor(const EditorKind& kind, int argc, char** argv) {
     QApplication app(argc, argv);
+    // From here on a logout or a kill is held until the window can close the normal way.
+    TerminationSignals termination;
     installFontSubstitutes();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
@@ -46,7 +48,6 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     // Every way the window closes stores the waybill; a failed write never keeps it open.
     QObject::connect(&window, &MainWindow::closing, &window,
                      [&] { storeAtClose(model, *kind.settingsLayout, folders.settingsFile); });
-    TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);
 
