@@ -1,0 +1,68 @@
+#pragma once
+#include "core/files/settings_layout.h"
+#include "core/files/waybill_store.h"
+#include "platform/base/folders.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace vr {
+
+class Dialogs;
+class ImageButton;
+class SelectAllEdit;
+class Shell;
+class WaybillModel;
+
+// The open/save panel PictureMMM(0) that opens over the left end of the toolbar: the saved
+// waybills of the data folder, a name box, a button that opens or saves and a delete button.
+// Whether it opens or saves is held by the captions alone; the name box keeps its text from one
+// use to the next.
+class OpenSavePanel : public QWidget {
+    Q_OBJECT
+public:
+    // The layout must outlive the panel (every kind's layout is a static table).
+    OpenSavePanel(WaybillModel& model, const SettingsLayout& layout, Dialogs& dialogs, Shell& shell,
+                  const Folders& folders, bool optionOffExists, QWidget* parent);
+
+    // The toolbar's "開く" (the kind's openImage) or "保存" (saveImage): shows the panel in that
+    // mode at the window's top-left corner, when the address book is there to share Add_Data.
+    void showFor(int imageIndex);
+
+    // ImageOp(20) "閉じる": a release over it hides the panel.
+    ImageButton* closeImage() const { return close_; }
+
+private:
+    void takeName(QListWidgetItem* item);
+    void runAction();
+    void deleteNamed();
+    void focusNameBox();
+    void showSavedNames();
+    // The name box after cleaning, which the box then shows.
+    QString cleanedName();
+    // Tells the user when a name cannot be a file in the data folder; true when refused.
+    bool refuseUnusable(const QString& name);
+    void warn(const QString& text);
+
+    WaybillModel& model_;
+    const SettingsLayout& layout_;
+    Dialogs& dialogs_;
+    Shell& shell_;
+    const Folders folders_;
+    const bool optionOffExists_;
+    const WaybillStore store_;
+
+    QLabel* title_ = nullptr;
+    ImageButton* close_ = nullptr;
+    QLabel* folderLabel_ = nullptr;
+    QListWidget* files_ = nullptr;
+    QPushButton* delete_ = nullptr;
+    SelectAllEdit* name_ = nullptr;
+    QPushButton* action_ = nullptr;
+};
+
+} // namespace vr
