@@ -21,7 +21,7 @@ QString traceLine(const SurfaceOp& op) {
     case SurfaceOp::Kind::FontSize:
         return QStringLiteral("size %1").arg(number(op.size_pt));
     case SurfaceOp::Kind::Text:
-        return QStringLiteral("text %1 %2 %3 %4")
+        return QStringLiteral("text %1 %2 %3 \"%4\"")
             .arg(number(op.at.x_mm), number(op.at.y_mm), number(op.size_pt), op.text);
     case SurfaceOp::Kind::Line:
         return QStringLiteral("line %1 %2 %3 %4")

@@ -32,8 +32,8 @@ public:
     const QList<SurfaceOp>& ops() const { return ops_; }
     // Only the printed texts, in order.
     QList<SurfaceOp> texts() const;
-    // One line per operation, numbers to 1/10000: "size 16", "text 31 15.7 16 1",
-    // "line 0 0 1 1", "page", "end". The text runs to the end of its line.
+    // One line per operation, numbers to 1/10000: "size 16", "text 31 15.7 16 "1"" (x, y, size,
+    // then the text in quotes up to the end of the line), "line 0 0 1 1", "page", "end".
     QString trace() const;
 
 private:
