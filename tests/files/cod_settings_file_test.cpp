@@ -124,6 +124,38 @@ TEST_F(CodSettingsFile, SavedWaybillRestoresAllFieldsAndSettingsWhateverAutoLoad
     expectSameGroupsAndSettings(opened, saved);
 }
 
+// A saved waybill written out by hand from the layout: opening it gives the waybill it describes,
+// and saving that waybill again gives the same bytes.
+TEST_F(CodSettingsFile, FilledSavedWaybillReadsAndWritesBackByteForByte) {
+    const QByteArray stored = fileBytes(fixturePath("cod-saved-waybill-filled.ini"));
+    writeBytes(path, stored);
+    WaybillModel opened(codKind());
+    opened.setPrinters({QStringLiteral("P"), QStringLiteral("Q")}, QStringLiteral("P"));
+    ASSERT_EQ(read(opened, StoredFile::SavedWaybill), SettingsReadResult::Read);
+
+    EXPECT_EQ(opened.field(2), QStringLiteral("千代田ビル，3階"));
+    EXPECT_EQ(opened.field(3), QStringLiteral("山田，太郎, 様"));
+    EXPECT_EQ(opened.field(24), QStringLiteral("ｶ)ﾎﾞﾚﾙ"));
+    EXPECT_EQ(opened.field(36), QStringLiteral("こわれ物注意\n天地無用"));
+    EXPECT_EQ(opened.field(RemittanceAmount), QStringLiteral("59800"));
+    EXPECT_EQ(opened.selectedOption(Option0), 0);
+    EXPECT_EQ(opened.selectedOption(Option2), 2);
+    EXPECT_EQ(opened.selectedOption(Option4), 1);
+    EXPECT_EQ(opened.selectedOption(Option5), 3);
+    EXPECT_EQ(opened.check(Check1, 2), 1);
+    EXPECT_EQ(opened.check(Check2, 0), 1);
+    EXPECT_EQ(opened.check(Check5, 0), 1);
+    EXPECT_EQ(opened.setting(Setting::OffsetDown), QStringLiteral("1.5"));
+    EXPECT_EQ(opened.setting(Setting::OffsetRight), QStringLiteral("-2"));
+    EXPECT_EQ(opened.setting(Setting::PaperSize), QStringLiteral("257"));
+    EXPECT_EQ(opened.typeface(), 1);
+    EXPECT_EQ(opened.setting(Setting::Printer), QStringLiteral("Q"));
+    EXPECT_TRUE(opened.autoLoad());
+    EXPECT_TRUE(opened.autoDay());
+
+    EXPECT_EQ(settingsFileBytes(opened, settingsLayout()), stored);
+}
+
 TEST_F(CodSettingsFile, StartWithAutoLoadClearRestoresTheWholeWaybill) {
     WaybillModel last(codKind());
     fillWaybill(last, false);
