@@ -1,0 +1,83 @@
+#pragma once
+#include <QString>
+
+#include <memory>
+
+namespace vr {
+
+class PainterSurface;
+class QtPrinterDriver;
+class QtTextMeasurer;
+class WaybillModel;
+struct PrintLayout;
+
+// Twips per millimetre: the paper boxes' millimetres reach the printer as whole twips.
+inline constexpr double twipsPerMm = 56.6928714;
+
+// The first step of the print set-up: the copies box in half-width characters (a full-width ３
+// becomes 3), and "1" when it then reads below one.
+void normaliseCopies(WaybillModel& model);
+
+// The print set-up: the copies box as above; the paper by the paper size number (0 leaves the
+// printer's paper alone, 256 is the width and height in millimetres, any other number is one of
+// the driver's papers); the driver prints one copy, because the copies are pages of their own.
+// A step the printer refuses is left out and the next one runs. Returns the typeface the waybill
+// is printed in.
+QString applyPrintSetup(WaybillModel& model, QtPrinterDriver& driver);
+
+// Why a print run did not reach the paper.
+enum class PrintFailure {
+    None,
+    NoPrinter,     // no installed printer has that name
+    PrinterFailed, // the printer would not start the document, or failed on the way
+    PdfNotWritten, // the PDF file could not be written where it was asked for
+};
+
+// A print run on one printer of the printer list: the print set-up, then one or more waybills
+// with a new page between them, then the end of the document. For the built-in PDF printer the
+// document is written to pdfPath, and only a complete document ever takes that name: it is
+// written beside it first and renamed at the end.
+//
+// A run that fails, or that is destroyed before finish(), is abandoned: nothing half-written is
+// left as the PDF, and the printer is asked to drop the job (Qt's CUPS printing cannot drop a job
+// it has begun; it has no way to fail part-way either).
+class PrintRun {
+public:
+    PrintRun(const QString& printerName, const QString& pdfPath = QString());
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    // The print set-up from the model, which it changes as the set-up does (the copies box).
+    // False when the run cannot print; failure() says why.
+    bool setUp(WaybillModel& model);
+
+    // Prints the waybill as many times as its copies box says, after a new page unless it is the
+    // first waybill of the run. Measures with the printer's own font metrics.
+    void printWaybill(const WaybillModel& model, const PrintLayout& layout);
+
+    // Ends the document and hands it to the printer (or gives the PDF its name). False when the
+    // run failed at any point; the document is then abandoned.
+    bool finish();
+
+    PrintFailure failure() const { return failure_; }
+    const QString& printerName() const { return printerName_; }
+    const QString& pdfPath() const { return pdfPath_; }
+    int waybillsPrinted() const { return waybills_; }
+
+private:
+    void fail(PrintFailure why);
+    void abandon();
+
+    QString printerName_;
+    QString pdfPath_;
+    QString partPath_; // the PDF while it is being written
+    std::unique_ptr<QtPrinterDriver> driver_;
+    std::unique_ptr<QtTextMeasurer> measurer_;
+    std::unique_ptr<PainterSurface> surface_;
+    PrintFailure failure_ = PrintFailure::None;
+    int waybills_ = 0;
+    bool open_ = false;
+};
+
+} // namespace vr

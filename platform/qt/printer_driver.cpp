@@ -1,0 +1,110 @@
+#include "platform/qt/printer_driver.h"
+
+#include "platform/qt/printers.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace vr {
+
+namespace {
+
+constexpr int firstOwnPaperNumber = userDefinedPaper + 1;
+
+int tenthsOfMm(double mm) {
+    return int(std::lround(mm * 10));
+}
+
+// Twips are twentieths of a point, so the size reaches Qt without a rounding of its own.
+QPageSize customPageSize(int width_twips, int height_twips) {
+    return QPageSize(QSizeF(width_twips / 20.0, height_twips / 20.0), QPageSize::Point);
+}
+
+} // namespace
+
+QList<DriverPaper> numberedPapers(const QList<QPageSize>& sizes) {
+    QList<DriverPaper> papers;
+    int nextOwn = firstOwnPaperNumber;
+    for (const QPageSize& size : sizes) {
+        const int windowsId = size.windowsId();
+        const bool standard =
+            size.id() != QPageSize::Custom && windowsId > 0 && windowsId != userDefinedPaper;
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        papers.append(
+            {standard ? windowsId : nextOwn++, tenthsOfMm(mm.width()), tenthsOfMm(mm.height())});
+    }
+    return papers;
+}
+
+QtPrinterDriver::QtPrinterDriver(const QString& printerName)
+    : name_(printerName), isPdf_(printerName == builtInPdfPrinterName()) {
+    if (isPdf_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setPageSize(QPageSize(QPageSize::A4));
+        // A PDF has no hardware margins: its printable area is the whole page, as the form's
+        // millimetres are measured from the paper's corner there.
+        printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        return;
+    }
+    info_ = QPrinterInfo::printerInfo(printerName);
+    if (!info_.isNull()) {
+        // With fullPage off the origin is the corner of the printable area, which is where the
+        // form's positions are measured from on a printer with hardware margins.
+        printer_ = std::make_unique<QPrinter>(info_, QPrinter::HighResolution);
+    }
+}
+
+QtPrinterDriver::~QtPrinterDriver() = default;
+
+QList<QPageSize> QtPrinterDriver::pageSizes() const {
+    if (isPdf_) {
+        return {QPageSize(QPageSize::A4)};
+    }
+    return info_.isNull() ? QList<QPageSize>() : info_.supportedPageSizes();
+}
+
+QList<DriverPaper> QtPrinterDriver::papers() const {
+    return numberedPapers(pageSizes());
+}
+
+bool QtPrinterDriver::acceptsCustomSize() const {
+    return isPdf_ || (!info_.isNull() && info_.supportsCustomPageSizes());
+}
+
+bool QtPrinterDriver::setPaper(int number) {
+    if (!printer_) {
+        return false;
+    }
+    const QList<QPageSize> sizes = pageSizes();
+    const QList<DriverPaper> numbered = numberedPapers(sizes);
+    for (int i = 0; i < numbered.size(); ++i) {
+        if (numbered[i].number == number) {
+            return printer_->setPageSize(sizes[i]);
+        }
+    }
+    return false;
+}
+
+bool QtPrinterDriver::setCustomPaper(int width_twips, int height_twips) {
+    if (!printer_ || !acceptsCustomSize() || width_twips <= 0 || height_twips <= 0) {
+        return false;
+    }
+    return printer_->setPageSize(customPageSize(width_twips, height_twips));
+}
+
+std::optional<PaperSizeMm> QtPrinterDriver::paperSize() const {
+    if (!printer_) {
+        return std::nullopt;
+    }
+    const QRectF paper = printer_->pageLayout().fullRect(QPageLayout::Millimeter);
+    return PaperSizeMm{paper.width(), paper.height()};
+}
+
+QPrinter& QtPrinterDriver::printer() {
+    return *printer_;
+}
+
+} // namespace vr
