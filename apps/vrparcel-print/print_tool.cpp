@@ -1,0 +1,237 @@
+#include "apps/vrparcel-print/print_tool.h"
+
+#include "cod/cod_kind.h"
+#include "core/files/settings_reader.h"
+#include "core/model/waybill_model.h"
+#include "platform/qt/print_run.h"
+#include "platform/qt/printers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <memory>
+#include <vector>
+
+namespace vr::print_tool {
+
+namespace {
+
+const QString program = QStringLiteral("vrparcel-print");
+
+// The kinds that have a print layout in this build.
+const EditorKind* builtKind(const QString& kind) {
+    if (kind == QLatin1String("cod")) {
+        return &cod::codKind();
+    }
+    return nullptr;
+}
+
+bool isKnownKind(const QString& kind) {
+    return kind == QLatin1String("cod") || kind == QLatin1String("ordinary") ||
+           kind == QLatin1String("collect");
+}
+
+std::optional<int> copiesValue(const QString& text) {
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 1) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString failureLine(PrintFailure failure, const QString& printer, const QString& pdf) {
+    switch (failure) {
+    case PrintFailure::NoPrinter:
+        return printer.isEmpty()
+                   ? QStringLiteral("no printer is installed or chosen")
+                   : QStringLiteral("no printer named \"%1\" is installed").arg(printer);
+    case PrintFailure::PdfNotWritten:
+        return QStringLiteral("could not write the PDF file %1").arg(QDir::toNativeSeparators(pdf));
+    case PrintFailure::PrinterFailed:
+    case PrintFailure::None:
+        break;
+    }
+    return QStringLiteral("printer \"%1\" could not print the document").arg(printer);
+}
+
+} // namespace
+
+QString usage() {
+    return QStringLiteral(
+        "usage: vrparcel-print --kind cod|ordinary|collect [--printer NAME | --pdf OUT.pdf]\n"
+        "                      [--copies N] FILE...\n"
+        "Prints saved waybills of one kind as one document, each FILE with its copies and a new\n"
+        "page between them, with the offsets, paper, typeface and printer stored in the files.\n"
+        "  --printer NAME  print on this installed printer instead of the one the file names\n"
+        "  --pdf OUT.pdf   print into this PDF file through the built-in PDF printer\n"
+        "  --copies N      copies of each waybill (default 1)\n"
+        "Exit status: 0 printed, 1 printing failed, 2 usage error or a FILE that does not "
+        "exist.\n");
+}
+
+std::variant<Options, QString> parseArguments(const QStringList& arguments) {
+    Options options;
+    bool onlyFiles = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString argument = arguments[i];
+        if (onlyFiles || !argument.startsWith(QLatin1String("--"))) {
+            options.files.append(argument);
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            onlyFiles = true;
+            continue;
+        }
+        if (argument == QLatin1String("--help")) {
+            options.help = true;
+            continue;
+        }
+        QString value;
+        bool hasValue = false;
+        if (const qsizetype equals = argument.indexOf(u'='); equals > 0) {
+            value = argument.mid(equals + 1);
+            argument.truncate(equals);
+            hasValue = true;
+        }
+        const bool known =
+            argument == QLatin1String("--kind") || argument == QLatin1String("--printer") ||
+            argument == QLatin1String("--pdf") || argument == QLatin1String("--copies");
+        if (!known) {
+            return QStringLiteral("unknown option %1").arg(argument);
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                return QStringLiteral("%1 needs a value").arg(argument);
+            }
+            value = arguments[++i];
+        }
+        if (argument == QLatin1String("--kind")) {
+            options.kind = value;
+        } else if (argument == QLatin1String("--printer")) {
+            if (value.isEmpty()) {
+                return QStringLiteral("--printer needs a printer name");
+            }
+            options.printer = value;
+        } else if (argument == QLatin1String("--pdf")) {
+            if (value.isEmpty()) {
+                return QStringLiteral("--pdf needs a file name");
+            }
+            options.pdf = value;
+        } else {
+            options.copies = copiesValue(value);
+            if (!options.copies) {
+                return QStringLiteral("--copies needs a whole number of at least 1, not \"%1\"")
+                    .arg(value);
+            }
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (options.kind.isEmpty()) {
+        return QStringLiteral("--kind is required (cod, ordinary or collect)");
+    }
+    if (!isKnownKind(options.kind)) {
+        return QStringLiteral("unknown kind \"%1\" (cod, ordinary or collect)").arg(options.kind);
+    }
+    if (!options.printer.isEmpty() && !options.pdf.isEmpty()) {
+        return QStringLiteral("give either --printer or --pdf, not both");
+    }
+    if (options.files.isEmpty()) {
+        return QStringLiteral("no waybill file given");
+    }
+    return options;
+}
+
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const auto parsed = parseArguments(arguments);
+    if (const QString* problem = std::get_if<QString>(&parsed)) {
+        err << program << ": " << *problem << " (see --help)\n";
+        err.flush();
+        return UsageError;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        out << usage();
+        out.flush();
+        return Printed;
+    }
+    const EditorKind* kind = builtKind(options.kind);
+    if (!kind || !kind->settingsLayout || !kind->printLayout) {
+        err << program << ": the " << options.kind
+            << " waybill is not built yet; only --kind cod can be printed\n";
+        err.flush();
+        return UsageError;
+    }
+
+    // Every file is checked before anything is printed, so a wrong name never leaves half a
+    // document in the printer.
+    for (const QString& file : options.files) {
+        if (!QFileInfo(file).isFile()) {
+            err << program << ": no such waybill file: " << file << '\n';
+            err.flush();
+            return UsageError;
+        }
+    }
+
+    // Each waybill is read into a model of its own, as a freshly started editor opening it would
+    // show it: a waybill never inherits a time band or a size from the file before it.
+    const QStringList printers = installedPrinterNames();
+    const QString defaultPrinter = defaultPrinterName();
+    std::vector<std::unique_ptr<WaybillModel>> waybills;
+    for (const QString& file : options.files) {
+        auto model = std::make_unique<WaybillModel>(*kind);
+        model->setPrinters(printers, defaultPrinter);
+        if (readSettingsFile(*model, file, *kind->settingsLayout, StoredFile::SavedWaybill,
+                             false) != SettingsReadResult::Read) {
+            err << program << ": cannot read the waybill file " << file << '\n';
+            err.flush();
+            return UsageError;
+        }
+        model->setSetting(Setting::Copies, QString::number(options.copies.value_or(1)));
+        waybills.push_back(std::move(model));
+    }
+
+    // One document: the printer, paper and typeface of the first waybill (or the options) hold
+    // for all of it, as the editor's group printing sets up once; each waybill keeps its offsets.
+    QString printer = options.printer;
+    QString pdf;
+    if (!options.pdf.isEmpty()) {
+        printer = builtInPdfPrinterName();
+        pdf = QFileInfo(options.pdf).absoluteFilePath();
+    } else if (printer.isEmpty()) {
+        printer = waybills.front()->setting(Setting::Printer);
+        if (printer == builtInPdfPrinterName()) {
+            err << program << ": " << options.files.front()
+                << " prints on the built-in PDF printer; give --pdf OUT.pdf or --printer NAME\n";
+            err.flush();
+            return UsageError;
+        }
+    }
+
+    PrintRun run(printer, pdf);
+    if (run.setUp(*waybills.front())) {
+        for (const auto& waybill : waybills) {
+            normaliseCopies(*waybill);
+            run.printWaybill(*waybill, *kind->printLayout);
+        }
+    }
+    if (!run.finish()) {
+        err << program << ": " << failureLine(run.failure(), printer, pdf) << '\n';
+        err.flush();
+        return PrintingFailed;
+    }
+    return Printed;
+}
+
+} // namespace vr::print_tool

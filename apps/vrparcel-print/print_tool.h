@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+class QTextStream;
+
+namespace vr::print_tool {
+
+enum ExitCode {
+    Printed = 0,
+    PrintingFailed = 1,
+    UsageError = 2, // also a waybill file that does not exist
+};
+
+struct Options {
+    QString kind;    // cod, ordinary or collect
+    QString printer; // empty: the printer stored in the first waybill
+    QString pdf;     // a PDF to print into through the built-in PDF printer
+    std::optional<int> copies;
+    QStringList files; // saved waybills, printed in this order
+    bool help = false;
+};
+
+// The command line without the program's name; a one-line reason when it cannot be used.
+std::variant<Options, QString> parseArguments(const QStringList& arguments);
+
+QString usage();
+
+// Prints the saved waybills as one document, each with its copies and a new page between them,
+// through the editor's own print set-up and engine. Failures are one line on err.
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace vr::print_tool
