@@ -41,9 +41,6 @@ inline QString cannotWriteList(const QString& path) {
     return QStringLiteral("用紙の設定を保存できません。\n%1").arg(path);
 }
 
-inline QString webPageAddress() {
-    return QStringLiteral("https://www.vorelle.example/");
-}
 inline QString manualFile() {
     return QStringLiteral("vrparcel.htm");
 }

@@ -5,6 +5,7 @@
 #include "launcher/pictogram.h"
 #include "launcher/program_start.h"
 #include "launcher/window_layout.h"
+#include "platform/base/maker.h"
 #include "platform/qt/dialogs.h"
 #include "version.h"
 
@@ -239,7 +240,7 @@ void LauncherWindow::showMark(int choice) {
 void LauncherWindow::openPage(QLabel* icon) {
     ShapeCMask->hide();
     if (icon == ImageOp3)
-        QDesktopServices::openUrl(QUrl(texts::webPageAddress()));
+        QDesktopServices::openUrl(makerWebPage());
     else
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(QDir(folders_.programFolder).filePath(texts::manualFile())));

@@ -2,10 +2,12 @@
 
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
+#include "core/ui/open_save_panel.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/twips.h"
 #include "core/ui/waybill_view.h"
+#include "platform/base/maker.h"
 #include "platform/qt/shell.h"
 #include "version.h"
 
@@ -28,8 +30,6 @@ namespace {
 constexpr int clientWidth = 792;
 constexpr int clientHeight = 542;
 constexpr int titleBandHeight = 64; // 960 twips
-
-const QUrl makerWebPage(QStringLiteral("https://vorelle.example/"));
 
 } // namespace
 
@@ -103,10 +103,18 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     for (QLabel* title : settings_->findChildren<QLabel*>(QStringLiteral("LabelVVer(1)")))
         title->installEventFilter(this);
 
+    openSave_ = new OpenSavePanel(model, *kind.settingsLayout, services_.dialogs, services_.shell,
+                                  services_.folders, services_.optionOffExists, this);
+    openSave_->hide();
+    openSave_->installEventFilter(this);
+    for (QLabel* title : openSave_->findChildren<QLabel*>(QStringLiteral("LabelVVer(2)")))
+        title->installEventFilter(this);
+
     // One highlight shape in each container that holds images.
     shapes_.append(new MaskShape(0, this));
     shapes_.append(new MaskShape(1, settings_));
     shapes_.append(new MaskShape(2, waybill_));
+    shapes_.append(new MaskShape(3, openSave_));
 
     for (const ImageSpec& spec : kind.images) {
         if (spec.container != Container::MainWindow)
@@ -117,6 +125,7 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
         addImage(image, 0);
     }
     addImage(settings_->closeImage(), 1);
+    addImage(openSave_->closeImage(), 3);
     for (ImageButton* image : waybill_->images())
         addImage(image, 2);
 
@@ -169,6 +178,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
     hideHighlight();
+    if (index == model_.kind().openImage || index == model_.kind().saveImage) {
+        openSave_->showFor(index);
+        return;
+    }
     switch (index) {
     case 0:
         toggleSettingsPanel();
@@ -177,7 +190,7 @@ void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
         closeSettingsPanel();
         break;
     case 3:
-        services_.shell.openUrl(makerWebPage);
+        services_.shell.openUrl(makerWebPage());
         break;
     case 4:
         services_.shell.openUrl(

@@ -12,6 +12,7 @@ namespace vr {
 class Dialogs;
 class ImageButton;
 class MaskShape;
+class OpenSavePanel;
 class SelectAllEdit;
 class SettingsPanel;
 class Shell;
@@ -36,6 +37,7 @@ public:
     WaybillModel& model() { return model_; }
     WaybillView* waybill() const { return waybill_; }
     SettingsPanel* settingsPanel() const { return settings_; }
+    OpenSavePanel* openSavePanel() const { return openSave_; }
     SelectAllEdit* copiesBox() const { return copies_; }
     ImageButton* image(int index) const;
     MaskShape* highlight(int index) const { return shapes_.value(index); }
@@ -69,6 +71,7 @@ private:
     QLabel* measuringLabel_ = nullptr;
     WaybillView* waybill_ = nullptr;
     SettingsPanel* settings_ = nullptr;
+    OpenSavePanel* openSave_ = nullptr;
     QList<ImageButton*> images_;
     QList<MaskShape*> shapes_;
     QHash<int, int> shapeOfImage_;

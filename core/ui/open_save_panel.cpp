@@ -4,6 +4,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/twips.h"
+#include "platform/base/maker.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/shell.h"
 
@@ -27,7 +28,6 @@ const QString openCaption = QStringLiteral("開く");
 const QString saveCaption = QStringLiteral("保存");
 
 // The same page as the toolbar's web image.
-const QUrl makerWebPage(QStringLiteral("https://vorelle.example/"));
 
 const QString companionTitle = QStringLiteral("[Vorelleアプリ]");
 // The address book makes Add_Data when it is first started; without both there is nowhere
@@ -124,7 +124,7 @@ void OpenSavePanel::showFor(int imageIndex) {
     if (!savedWaybillsOffered(folders_.rootFolder, folders_.programFolder)) {
         if (dialogs_.message(companionTitle, needsAddressBook, Dialogs::Icon::Information,
                              Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-            shell_.openUrl(makerWebPage);
+            shell_.openUrl(makerWebPage());
         return;
     }
     // A data folder that cannot be made shows an empty list; a save into it then says so.

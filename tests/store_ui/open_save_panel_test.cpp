@@ -324,8 +324,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown[0].icon, Icon::Information);
         QCOMPARE(dialogs.shown[0].buttons, Buttons::YesNo);
         const QList<QUrl> expected =
-            answer == Answer::Yes ? QList<QUrl>{QUrl(QStringLiteral("https://vorelle.example/"))}
-                                  : QList<QUrl>{};
+            answer == Answer::Yes
+                ? QList<QUrl>{QUrl(QStringLiteral("https://www.vorelle.example/"))}
+                : QList<QUrl>{};
         QCOMPARE(shell.opened, expected);
         QVERIFY(!panel->isVisible());
         QVERIFY(!QFileInfo::exists(folders.dataFolder));

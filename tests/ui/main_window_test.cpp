@@ -3,6 +3,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/main_window.h"
 #include "core/ui/mask_shape.h"
+#include "core/ui/open_save_panel.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/waybill_view.h"
@@ -301,6 +302,14 @@ private Q_SLOTS:
         release(4);
         QCOMPARE(shell.opened.size(), 2);
         QCOMPARE(shell.opened[1], QUrl::fromLocalFile(QStringLiteral("/opt/parcel/vrparcel.htm")));
+    }
+
+    void openAndSaveAskForTheAddressBookWhenItIsMissing() {
+        release(12);
+        release(13);
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("[Vorelleアプリ]"));
+        QVERIFY(!window->openSavePanel()->isVisible());
     }
 
     void closingIsAnnouncedOnce() {
