@@ -37,7 +37,8 @@ public:
     // The driver's papers in the driver's order; empty when the driver cannot be asked.
     virtual QList<DriverPaper> papers() const = 0;
 
-    // Whether the printer takes a user-defined paper size (number 256).
+    // False when the printer refuses a user-defined paper size (number 256); a printer that
+    // cannot be asked has refused nothing.
     virtual bool acceptsCustomSize() const = 0;
 
     // Makes the paper with this number the printer's paper; false when the printer refuses it.

@@ -71,7 +71,9 @@ QList<DriverPaper> QtPrinterDriver::papers() const {
 }
 
 bool QtPrinterDriver::acceptsCustomSize() const {
-    return isPdf_ || (!info_.isNull() && info_.supportsCustomPageSizes());
+    // A printer that cannot be asked has not refused anything: the check then settles on the
+    // user-defined size, as it does when the driver gives no answer.
+    return isPdf_ || info_.isNull() || info_.supportsCustomPageSizes();
 }
 
 bool QtPrinterDriver::setPaper(int number) {

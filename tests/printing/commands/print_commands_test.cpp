@@ -1,0 +1,272 @@
+// The editor's print commands with scripted message boxes: what the user is told after printing
+// to PDF or failing to print, and the paper check behind "取得" and a new choice of printer.
+#include "cod/cod_kind.h"
+#include "core/model/waybill_model.h"
+#include "core/ui/print_commands.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/printers.h"
+#include "tests/printing/support/pdf_words.h"
+#include "tests/printing/support/sample_waybill.h"
+#include "tests/ui/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace vr {
+namespace {
+
+using Icon = Dialogs::Icon;
+using Buttons = Dialogs::Buttons;
+
+const QString caption = QStringLiteral("ハコリオ-代金引換[Vorelleアプリ]");
+const QDateTime printedAt(QDate(2025, 3, 7), QTime(9, 30, 5));
+
+// A driver with a paper list of the test's choosing that notes what the window showed while the
+// check asked it.
+class ListedDriver final : public PrinterDriver {
+public:
+    ListedDriver(QList<DriverPaper> papers, bool custom, std::function<void()> onAsked)
+        : papers_(std::move(papers)), custom_(custom), onAsked_(std::move(onAsked)) {}
+    QList<DriverPaper> papers() const override {
+        if (onAsked_) {
+            onAsked_();
+        }
+        return papers_;
+    }
+    bool acceptsCustomSize() const override { return custom_; }
+    bool setPaper(int number) override {
+        for (const DriverPaper& paper : papers_) {
+            if (paper.number == number) {
+                size_ = PaperSizeMm{paper.width_tenthMm / 10.0, paper.length_tenthMm / 10.0};
+                return true;
+            }
+        }
+        return false;
+    }
+    std::optional<PaperSizeMm> paperSize() const override { return size_; }
+
+private:
+    QList<DriverPaper> papers_;
+    bool custom_;
+    std::function<void()> onAsked_;
+    std::optional<PaperSizeMm> size_;
+};
+
+// Message boxes that also note how far the progress bar had filled when they were shown.
+class WatchingDialogs final : public Dialogs {
+public:
+    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override {
+        if (fill) {
+            fillWidths.append(fill->width());
+        }
+        return scripted.message(title, text, icon, buttons);
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt,
+                                 const QString& initial) override {
+        return scripted.input(title, prompt, initial);
+    }
+    ScriptedDialogs scripted;
+    QWidget* fill = nullptr;
+    QList<int> fillWidths;
+};
+
+class PrintCommandsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "test_print_commands";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+        installFontSubstitutes();
+    }
+
+    void SetUp() override {
+        model_ = test::loadSampleWaybill();
+        commands_ =
+            std::make_unique<PrintCommands>(*model_, dialogs_, shell_, caption, dir_.path());
+        commands_->setClock([] { return printedAt; });
+        panel_.resize(200, 40);
+        bar_ = new QWidget(&panel_);
+        bar_->setGeometry(10, 10, 133, 12);
+        fill_ = new QWidget(bar_);
+        bar_->hide();
+        dialogs_.fill = fill_;
+        commands_->setProgressBar(bar_, fill_);
+    }
+
+    // Every driver the commands ask for, and whether the progress bar was shown while asked.
+    void useDrivers(QList<DriverPaper> papers, bool custom) {
+        commands_->setDriverFactory([this, papers, custom](const QString& name) {
+            askedFor_.append(name);
+            return std::make_unique<ListedDriver>(
+                papers, custom, [this] { barShownWhileAsked_.append(!bar_->isHidden()); });
+        });
+    }
+
+    const QList<ScriptedDialogs::Shown>& shown() const { return dialogs_.scripted.shown; }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<WaybillModel> model_;
+    WatchingDialogs dialogs_;
+    RecordingShell shell_;
+    std::unique_ptr<PrintCommands> commands_;
+    QWidget panel_;
+    QWidget* bar_ = nullptr;
+    QWidget* fill_ = nullptr;
+    QStringList askedFor_;
+    QList<bool> barShownWhileAsked_;
+};
+
+const DriverPaper a4{9, 2100, 2970};
+const DriverPaper waybill{257, 2201, 1270};
+
+// ---------------------------------------------------------------------------------------------
+TEST_F(PrintCommandsTest, PdfIsNamedAfterTheMomentAndNumberedWhenTaken) {
+    EXPECT_EQ(newPdfPath(dir_.path(), printedAt),
+              dir_.filePath(QStringLiteral("送り状_20250307_093005.pdf")));
+    QFile taken(dir_.filePath(QStringLiteral("送り状_20250307_093005.pdf")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(newPdfPath(dir_.path(), printedAt),
+              dir_.filePath(QStringLiteral("送り状_20250307_093005_2.pdf")));
+}
+
+TEST_F(PrintCommandsTest, DefaultPdfFolderIsAnExistingFolder) {
+    EXPECT_TRUE(QFileInfo(defaultPdfFolder()).isDir());
+}
+
+TEST_F(PrintCommandsTest, PrintingToPdfNamesTheFileAndOpensIt) {
+    model_->setSetting(Setting::Copies, QStringLiteral("２"));
+    commands_->printWaybill();
+
+    const QString pdf = dir_.filePath(QStringLiteral("送り状_20250307_093005.pdf"));
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].title, caption);
+    EXPECT_EQ(shown()[0].text,
+              QStringLiteral("PDFファイルに印刷しました。\r\n") + QDir::toNativeSeparators(pdf));
+    EXPECT_EQ(shown()[0].icon, Icon::Information);
+    EXPECT_EQ(shown()[0].buttons, Buttons::Ok);
+    EXPECT_EQ(shell_.opened, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    EXPECT_EQ(commands_->lastPdf(), pdf);
+    // The set-up wrote the copies box back in half-width digits; two copies are two pages.
+    EXPECT_EQ(model_->setting(Setting::Copies), QStringLiteral("2"));
+    EXPECT_EQ(test::pdfWords(pdf).size(), 2);
+}
+
+struct FailureCase {
+    const char* name;
+    QString printer;
+    QString pdfFolder;
+    QString text; // %1: the PDF that was asked for
+};
+
+class PrintFailureMessage : public PrintCommandsTest,
+                            public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrintFailureMessage, TellsWhyNothingWasPrinted) {
+    const FailureCase& c = GetParam();
+    const QString folder = dir_.filePath(c.pdfFolder);
+    PrintCommands commands(*model_, dialogs_, shell_, caption, folder);
+    commands.setClock([] { return printedAt; });
+    model_->setSetting(Setting::Printer, c.printer);
+
+    commands.printWaybill();
+
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].title, caption);
+    const QString pdf = QDir::toNativeSeparators(
+        QDir(folder).filePath(QStringLiteral("送り状_20250307_093005.pdf")));
+    EXPECT_EQ(shown()[0].text, c.text.contains(QLatin1String("%1")) ? c.text.arg(pdf) : c.text);
+    EXPECT_EQ(shown()[0].icon, Icon::Warning);
+    EXPECT_EQ(shown()[0].buttons, Buttons::Ok);
+    EXPECT_TRUE(shell_.opened.isEmpty());
+    EXPECT_TRUE(commands.lastPdf().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, PrintFailureMessage,
+    ::testing::Values(
+        FailureCase{"printer_not_installed", QStringLiteral("もう無いプリンタ"), QString(),
+                    QStringLiteral("プリンタ「もう無いプリンタ」が見つかりません。\r\n"
+                                   "[設定]でプリンタを選択し直して下さい。")},
+        FailureCase{"no_printer_chosen", QString(), QString(),
+                    QStringLiteral("プリンタが選択されていません。\r\n"
+                                   "[設定]でプリンタを選択して下さい。")},
+        FailureCase{"pdf_folder_missing", builtInPdfPrinterName(), QStringLiteral("gone"),
+                    QStringLiteral("PDFファイルを書き込めませんでした。\r\n%1")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+TEST_F(PrintCommandsTest, PaperButtonWithoutMatchShowsTheBarAndTheUserDefinedMessage) {
+    useDrivers({a4}, true);
+    commands_->checkPaper();
+
+    EXPECT_EQ(askedFor_, QStringList{builtInPdfPrinterName()});
+    EXPECT_EQ(barShownWhileAsked_, QList<bool>{true});
+    EXPECT_TRUE(bar_->isHidden());
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].title, caption);
+    EXPECT_EQ(shown()[0].text, customSizeWarning());
+    EXPECT_EQ(shown()[0].icon, Icon::Warning);
+    EXPECT_EQ(shown()[0].buttons, Buttons::Ok);
+    // Every paper has been tested by the time the message shows: the bar is full.
+    EXPECT_EQ(dialogs_.fillWidths, QList<int>{bar_->width()});
+    EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("256"));
+}
+
+TEST_F(PrintCommandsTest, PaperButtonOnAPrinterRefusingUserDefinedSizesSettlesOnA4) {
+    useDrivers({a4}, false);
+    commands_->checkPaper();
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(shown()[0].text, a4Warning());
+    EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("9"));
+    EXPECT_EQ(model_->setting(Setting::PaperWidth), QStringLiteral("210"));
+    EXPECT_EQ(model_->setting(Setting::PaperHeight), QStringLiteral("297"));
+}
+
+TEST_F(PrintCommandsTest, FoundPaperSaysNothing) {
+    useDrivers({a4, waybill}, false);
+    commands_->checkPaper();
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("257"));
+    EXPECT_EQ(model_->setting(Setting::PaperWidth), QStringLiteral("220.1"));
+    EXPECT_EQ(model_->setting(Setting::PaperHeight), QStringLiteral("127.0"));
+}
+
+TEST_F(PrintCommandsTest, PrinterChosenWhileTheWindowIsShownRunsTheAnnouncedCheck) {
+    useDrivers({a4}, true);
+    model_->setPrinters({QStringLiteral("P1"), QStringLiteral("P2")}, QStringLiteral("P1"));
+    model_->choosePrinter(QStringLiteral("P2"));
+    commands_->onPrinterChosen(true);
+    EXPECT_EQ(askedFor_, QStringList{QStringLiteral("P2")});
+    EXPECT_EQ(shown().size(), 1);
+    EXPECT_EQ(barShownWhileAsked_, QList<bool>{true});
+}
+
+TEST_F(PrintCommandsTest, PrinterChosenDuringStartUpRunsNoCheck) {
+    useDrivers({a4}, true);
+    model_->setSetting(Setting::PaperSize, QStringLiteral("0"));
+    commands_->onPrinterChosen(false);
+    EXPECT_TRUE(askedFor_.isEmpty());
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("0"));
+}
+
+TEST_F(PrintCommandsTest, SilentCheckOfAFirstStartFillsTheBoxesWithoutAWord) {
+    useDrivers({a4}, false);
+    commands_->silentPaperCheck();
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(barShownWhileAsked_, QList<bool>{false});
+    EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("9"));
+}
+
+} // namespace
+} // namespace vr

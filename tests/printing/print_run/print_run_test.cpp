@@ -1,0 +1,349 @@
+// The print set-up and the print run on the built-in PDF printer, checked in the PDFs it writes:
+// pages, paper, and every digit in its box.
+#include "cod/cod_kind.h"
+#include "core/model/waybill_model.h"
+#include "core/print/paper_check.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/print_run.h"
+#include "platform/qt/printer_driver.h"
+#include "platform/qt/printers.h"
+#include "tests/printing/support/pdf_words.h"
+#include "tests/printing/support/sample_waybill.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vr {
+namespace {
+
+using test::FormPlace;
+using test::PdfPage;
+
+class PrintingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "test_print_run";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+        installFontSubstitutes();
+    }
+
+    QString pdfPath(const QString& name = QStringLiteral("waybill.pdf")) const {
+        return dir_.filePath(name);
+    }
+    QStringList filesInDir() const {
+        return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir_;
+};
+
+QSizeF paperOf(QtPrinterDriver& driver) {
+    return driver.printer().pageLayout().fullRect(QPageLayout::Millimeter).size();
+}
+
+// ---------------------------------------------------------------------------------------------
+using PrinterDriverTest = PrintingTest;
+
+TEST_F(PrinterDriverTest, StandardSizesKeepTheirNumbersAndTheDriversOwnAreNumberedInOrder) {
+    const QList<QPageSize> sizes = {
+        QPageSize(QPageSize::A4),
+        QPageSize(QSizeF(624, 360), QPageSize::Point, QStringLiteral("Waybill 220x127mm")),
+        QPageSize(QPageSize::Letter),
+        QPageSize(QSizeF(595, 360), QPageSize::Point, QStringLiteral("Waybill 210x127mm")),
+    };
+    const QList<DriverPaper> papers = numberedPapers(sizes);
+    ASSERT_EQ(papers.size(), 4);
+    EXPECT_EQ(papers[0].number, 9);
+    EXPECT_EQ(papers[1].number, 257);
+    EXPECT_EQ(papers[2].number, 1);
+    EXPECT_EQ(papers[3].number, 258);
+    EXPECT_EQ(papers[0].width_tenthMm, 2100);
+    EXPECT_EQ(papers[0].length_tenthMm, 2970);
+    // Qt keeps a PPD paper in whole points: 624 pt is 220.1 mm.
+    EXPECT_EQ(papers[1].width_tenthMm, 2201);
+    EXPECT_EQ(papers[1].length_tenthMm, 1270);
+}
+
+TEST_F(PrinterDriverTest, BuiltInPdfPrinterListsA4AndTakesUserDefinedSizes) {
+    QtPrinterDriver driver(builtInPdfPrinterName());
+    EXPECT_TRUE(driver.exists());
+    EXPECT_TRUE(driver.isBuiltInPdf());
+    ASSERT_EQ(driver.papers().size(), 1);
+    EXPECT_EQ(driver.papers()[0].number, 9);
+    EXPECT_TRUE(driver.acceptsCustomSize());
+    EXPECT_EQ(driver.printer().outputFormat(), QPrinter::PdfFormat);
+    // No hardware margins: the form's millimetres are measured from the paper's corner.
+    EXPECT_EQ(driver.printer().pageLayout().margins(QPageLayout::Millimeter), QMarginsF());
+}
+
+TEST_F(PrinterDriverTest, PaperCheckOnTheBuiltInPdfPrinterSettlesOnTheUserDefinedSize) {
+    WaybillModel model(cod::codKind());
+    QtPrinterDriver driver(builtInPdfPrinterName());
+    QStringList warnings;
+    PaperCheckHooks hooks;
+    hooks.warn = [&](const QString& text) { warnings.append(text); };
+    checkPaper(model, driver, Announce::Yes, hooks);
+    EXPECT_EQ(model.setting(Setting::PaperSize), QStringLiteral("256"));
+    EXPECT_EQ(model.setting(Setting::PaperWidth), QStringLiteral("220"));
+    EXPECT_EQ(model.setting(Setting::PaperHeight), QStringLiteral("127"));
+    EXPECT_EQ(warnings, QStringList{customSizeWarning()});
+}
+
+TEST_F(PrinterDriverTest, PrinterThatIsNotInstalledHasRefusedNothing) {
+    QtPrinterDriver driver(QStringLiteral("no printer of this name"));
+    EXPECT_FALSE(driver.exists());
+    EXPECT_TRUE(driver.papers().isEmpty());
+    EXPECT_FALSE(driver.setPaper(9));
+    EXPECT_EQ(driver.paperSize(), std::nullopt);
+
+    WaybillModel model(cod::codKind());
+    checkPaper(model, driver, Announce::No);
+    EXPECT_EQ(model.setting(Setting::PaperSize), QStringLiteral("256"));
+}
+
+// ---------------------------------------------------------------------------------------------
+struct CopiesCase {
+    const char* name;
+    QString typed;
+    QString normalised;
+};
+
+class CopiesBox : public ::testing::TestWithParam<CopiesCase> {};
+
+TEST_P(CopiesBox, BecomesHalfWidthAndAtLeastOne) {
+    WaybillModel model(cod::codKind());
+    model.setSetting(Setting::Copies, GetParam().typed);
+    normaliseCopies(model);
+    EXPECT_EQ(model.setting(Setting::Copies), GetParam().normalised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, CopiesBox,
+    ::testing::Values(CopiesCase{"full_width_three", QStringLiteral("３"), QStringLiteral("3")},
+                      CopiesCase{"full_width_twelve", QStringLiteral("１２"), QStringLiteral("12")},
+                      CopiesCase{"zero", QStringLiteral("0"), QStringLiteral("1")},
+                      CopiesCase{"empty", QString(), QStringLiteral("1")},
+                      CopiesCase{"not_a_number", QStringLiteral("abc"), QStringLiteral("1")},
+                      CopiesCase{"below_one", QStringLiteral("0.9"), QStringLiteral("1")},
+                      CopiesCase{"negative", QStringLiteral("-3"), QStringLiteral("1")},
+                      CopiesCase{"fraction_kept_for_the_engine", QStringLiteral("2.5"),
+                                 QStringLiteral("2.5")},
+                      CopiesCase{"two", QStringLiteral("2"), QStringLiteral("2")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+struct PaperCase {
+    const char* name;
+    QString number, width, height;
+    QSizeF paper_mm; // what the printer then has; it starts on a 100 x 100 mm paper
+};
+
+class PrintSetupPaper : public PrintingTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(PrintSetupPaper, SetsThePaperByItsNumber) {
+    const PaperCase& c = GetParam();
+    WaybillModel model(cod::codKind());
+    model.setSetting(Setting::PaperSize, c.number);
+    model.setSetting(Setting::PaperWidth, c.width);
+    model.setSetting(Setting::PaperHeight, c.height);
+    QtPrinterDriver driver(builtInPdfPrinterName());
+    ASSERT_TRUE(driver.setCustomPaper(5669, 5669));
+
+    applyPrintSetup(model, driver);
+
+    const QSizeF paper = paperOf(driver);
+    EXPECT_NEAR(paper.width(), c.paper_mm.width(), 0.05);
+    EXPECT_NEAR(paper.height(), c.paper_mm.height(), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PrintSetupPaper,
+    ::testing::Values(
+        PaperCase{"user_defined_waybill", "256", "220", "127", {220, 127}},
+        PaperCase{"user_defined_as_typed", "256", "215.5", "130", {215.5, 130}},
+        PaperCase{"user_defined_from_check", "256", "220.0", "127.0", {220, 127}},
+        PaperCase{"a4_by_number", "9", "210", "297", {210, 297}},
+        PaperCase{"number_rounded", "8.6", "0", "0", {210, 297}},
+        PaperCase{"zero_leaves_the_paper_alone", "0", "220", "127", {100, 100}},
+        PaperCase{"not_a_number_leaves_the_paper_alone", "A4", "220", "127", {100, 100}},
+        PaperCase{"number_the_driver_lacks_is_left_out", "70", "220", "127", {100, 100}},
+        PaperCase{"user_defined_without_size_is_left_out", "256", "", "", {100, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintingTest, SetupPrintsOneCopyInTheDriverAndGivesTheChosenTypeface) {
+    WaybillModel model(cod::codKind());
+    QtPrinterDriver driver(builtInPdfPrinterName());
+    driver.printer().setCopyCount(4);
+    model.setSetting(Setting::Typeface, QStringLiteral("1"));
+    EXPECT_EQ(applyPrintSetup(model, driver), QStringLiteral("ＭＳ Ｐ明朝"));
+    EXPECT_EQ(driver.printer().copyCount(), 1);
+    model.setSetting(Setting::Typeface, QStringLiteral("0"));
+    EXPECT_EQ(applyPrintSetup(model, driver), QStringLiteral("ＭＳ Ｐゴシック"));
+}
+
+// ---------------------------------------------------------------------------------------------
+void expectDigitsInTheirBoxes(const PdfPage& page, double down_mm = 0, double right_mm = 0) {
+    for (const FormPlace& place : test::sampleDigitPlaces()) {
+        const double x = place.x_mm + right_mm;
+        const double y = place.y_mm - 1 + down_mm;
+        EXPECT_LE(test::distanceToNearest(page, QString::fromUtf8(place.text), x, y),
+                  test::placeTolerance_mm)
+            << place.name << " at " << x << ", " << y;
+    }
+}
+
+TEST_F(PrintingTest, SampleWaybillLandsInTheFormsBoxesOnEveryCopy) {
+    auto model = test::loadSampleWaybill();
+    model->setSetting(Setting::Copies, QStringLiteral("３"));
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(model->setting(Setting::Copies), QStringLiteral("3"));
+
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), 3);
+    for (const PdfPage& page : pages) {
+        // The user-defined 220 x 127 mm paper, kept by the PDF in whole points.
+        EXPECT_NEAR(page.width_mm, 220, 0.4);
+        EXPECT_NEAR(page.height_mm, 127, 0.4);
+        expectDigitsInTheirBoxes(page);
+    }
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("waybill.pdf")});
+}
+
+TEST_F(PrintingTest, OffsetsMoveEveryElement) {
+    auto model = test::loadSampleWaybill();
+    model->setSetting(Setting::OffsetDown, QStringLiteral("1.5"));
+    model->setSetting(Setting::OffsetRight, QStringLiteral("-2"));
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    ASSERT_TRUE(run.finish());
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), 1);
+    expectDigitsInTheirBoxes(pages[0], 1.5, -2);
+}
+
+TEST_F(PrintingTest, WaybillsOfOneRunFollowEachOtherWithTheirCopies) {
+    auto first = test::loadSampleWaybill();
+    auto second = test::loadSampleWaybill();
+    second->setField(0, QStringLiteral("9876543"));
+    first->setSetting(Setting::Copies, QStringLiteral("2"));
+    second->setSetting(Setting::Copies, QStringLiteral("2"));
+
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*first));
+    run.printWaybill(*first, *cod::codKind().printLayout);
+    run.printWaybill(*second, *cod::codKind().printLayout);
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.waybillsPrinted(), 2);
+
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), 4);
+    const char* firstDigit[] = {"1", "1", "9", "9"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LE(test::distanceToNearest(pages[i], QString::fromLatin1(firstDigit[i]), 31, 15.7),
+                  test::placeTolerance_mm)
+            << "page " << i + 1;
+    }
+}
+
+TEST_F(PrintingTest, FittedTextFitsItsBoxOnThePrintedPage) {
+    auto model = test::loadSampleWaybill();
+    // Far wider than the name box's 55 mm at 14 pt; no blanks, so it is one word in the PDF.
+    model->setField(3, QStringLiteral("見本見本見本見本見本見本見本見本見本見本見本見本様"));
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    ASSERT_TRUE(run.finish());
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), 1);
+    bool found = false;
+    for (const auto& word : pages[0].words) {
+        if (word.text == model->field(3)) {
+            found = true;
+            EXPECT_NEAR(word.x_mm, 30, test::placeTolerance_mm);
+            EXPECT_NEAR(word.right_mm - word.x_mm, 55, test::placeTolerance_mm);
+        }
+    }
+    EXPECT_TRUE(found) << test::texts(pages[0]).join(u' ').toStdString();
+}
+
+TEST_F(PrintingTest, ExistingPdfOfThatNameIsReplacedWhole) {
+    QFile old(pdfPath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    auto model = test::loadSampleWaybill();
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(test::pdfWords(pdfPath()).size(), 1);
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("waybill.pdf")});
+}
+
+// ---------------------------------------------------------------------------------------------
+TEST_F(PrintingTest, PdfIntoAFolderThatDoesNotExistFailsAndLeavesNothing) {
+    auto model = test::loadSampleWaybill();
+    const QString path = dir_.filePath(QStringLiteral("missing/waybill.pdf"));
+    PrintRun run(builtInPdfPrinterName(), path);
+    ASSERT_TRUE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    EXPECT_FALSE(run.finish());
+    EXPECT_EQ(run.failure(), PrintFailure::PdfNotWritten);
+    EXPECT_TRUE(filesInDir().isEmpty());
+}
+
+TEST_F(PrintingTest, PdfThatCannotTakeItsNameFailsAndLeavesNoPartFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("waybill.pdf")));
+    auto model = test::loadSampleWaybill();
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    EXPECT_FALSE(run.finish());
+    EXPECT_EQ(run.failure(), PrintFailure::PdfNotWritten);
+    EXPECT_TRUE(filesInDir().isEmpty()) << filesInDir().join(u' ').toStdString();
+}
+
+TEST_F(PrintingTest, RunGivenUpBeforeItsEndLeavesNoPdf) {
+    auto model = test::loadSampleWaybill();
+    {
+        PrintRun run(builtInPdfPrinterName(), pdfPath());
+        ASSERT_TRUE(run.setUp(*model));
+        run.printWaybill(*model, *cod::codKind().printLayout);
+    }
+    EXPECT_TRUE(filesInDir().isEmpty()) << filesInDir().join(u' ').toStdString();
+}
+
+TEST_F(PrintingTest, PrinterThatIsNotInstalledCannotStartARun) {
+    auto model = test::loadSampleWaybill();
+    PrintRun run(QStringLiteral("no printer of this name"));
+    EXPECT_FALSE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    EXPECT_FALSE(run.finish());
+    EXPECT_EQ(run.failure(), PrintFailure::NoPrinter);
+    EXPECT_EQ(run.waybillsPrinted(), 0);
+}
+
+TEST_F(PrintingTest, BuiltInPdfPrinterWithoutAFileNameCannotStartARun) {
+    auto model = test::loadSampleWaybill();
+    PrintRun run(builtInPdfPrinterName());
+    EXPECT_FALSE(run.setUp(*model));
+    EXPECT_EQ(run.failure(), PrintFailure::PdfNotWritten);
+}
+
+} // namespace
+} // namespace vr

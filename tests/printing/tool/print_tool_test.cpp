@@ -1,0 +1,199 @@
+// vrparcel-print as a process: its exit codes, its one line on stderr, and the document it prints
+// through the built-in PDF printer.
+#include "cod/cod_kind.h"
+#include "cod/settings_layout.h"
+#include "core/files/settings_writer.h"
+#include "tests/printing/support/pdf_words.h"
+#include "tests/printing/support/sample_waybill.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vr {
+namespace {
+
+struct Finished {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class PrintToolTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "test_print_tool";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+        installFontSubstitutes();
+    }
+
+    Finished runTool(const QStringList& arguments) const {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        process.start(QStringLiteral(VR_BIN_DIR "/vrparcel-print"), arguments);
+        Finished result;
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitCode();
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    // The sample with another recipient postal code, written as the editor saves a waybill.
+    QString secondWaybill() const {
+        auto model = test::loadSampleWaybill();
+        model->setField(0, QStringLiteral("987-6543"));
+        const QString path = dir_.filePath(QStringLiteral("second.txt"));
+        EXPECT_TRUE(writeSettingsFile(*model, path, cod::settingsLayout()));
+        return path;
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QTemporaryDir dir_;
+};
+
+// One clear line: text, then a single line end.
+void expectOneLine(const QString& err) {
+    EXPECT_TRUE(err.endsWith(u'\n')) << err.toStdString();
+    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(QLatin1String("vrparcel-print: "))) << err.toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------
+struct UsageCase {
+    const char* name;
+    QStringList arguments; // "SAMPLE" stands for the sample waybill
+    const char* says;      // part of the line on stderr
+};
+
+class PrintToolUsage : public PrintToolTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(PrintToolUsage, AnswersTwoWithOneLineAndPrintsNothing) {
+    QStringList arguments = GetParam().arguments;
+    arguments.replaceInStrings(QStringLiteral("SAMPLE"), test::sampleWaybillPath());
+    const Finished run = runTool(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    expectOneLine(run.err);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().says))) << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, PrintToolUsage,
+    ::testing::Values(
+        UsageCase{"nothing_given", {}, "--kind is required"},
+        UsageCase{"kind_missing", {"--pdf", "out.pdf", "SAMPLE"}, "--kind is required"},
+        UsageCase{"unknown_kind", {"--kind", "express", "SAMPLE"}, "unknown kind"},
+        UsageCase{"ordinary_not_built_yet",
+                  {"--kind", "ordinary", "--pdf", "out.pdf", "SAMPLE"},
+                  "not built yet"},
+        UsageCase{"collect_not_built_yet",
+                  {"--kind", "collect", "--pdf", "out.pdf", "SAMPLE"},
+                  "not built yet"},
+        UsageCase{"printer_and_pdf_together",
+                  {"--kind", "cod", "--printer", "P", "--pdf", "out.pdf", "SAMPLE"},
+                  "not both"},
+        UsageCase{"copies_zero",
+                  {"--kind", "cod", "--copies", "0", "--pdf", "out.pdf", "SAMPLE"},
+                  "--copies"},
+        UsageCase{"copies_not_a_number",
+                  {"--kind", "cod", "--copies", "two", "--pdf", "out.pdf", "SAMPLE"},
+                  "--copies"},
+        UsageCase{"copies_full_width",
+                  {"--kind", "cod", "--copies", "３", "--pdf", "out.pdf", "SAMPLE"},
+                  "--copies"},
+        UsageCase{"copies_without_value", {"--kind", "cod", "SAMPLE", "--copies"}, "needs a value"},
+        UsageCase{"unknown_option",
+                  {"--kind", "cod", "--colour", "red", "SAMPLE"},
+                  "unknown option --colour"},
+        UsageCase{"no_file", {"--kind", "cod", "--pdf", "out.pdf"}, "no waybill file"},
+        UsageCase{"file_missing",
+                  {"--kind", "cod", "--pdf", "out.pdf", "SAMPLE", "missing.txt"},
+                  "no such waybill file: missing.txt"},
+        UsageCase{"folder_instead_of_a_file",
+                  {"--kind", "cod", "--pdf", "out.pdf", "."},
+                  "no such waybill file"},
+        UsageCase{"stored_printer_is_the_pdf_printer", {"--kind", "cod", "SAMPLE"}, "--pdf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+TEST_F(PrintToolTest, HelpGoesToStandardOutput) {
+    const Finished run = runTool({QStringLiteral("--help")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QLatin1String("usage: vrparcel-print --kind")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST_F(PrintToolTest, SampleWaybillPrintsIntoThePdfWithItsDigitsInTheirBoxes) {
+    const Finished run =
+        runTool({QStringLiteral("--kind"), QStringLiteral("cod"), QStringLiteral("--pdf"),
+                 QStringLiteral("sample.pdf"), test::sampleWaybillPath()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QList<test::PdfPage> pages = test::pdfWords(path(QStringLiteral("sample.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].width_mm, 220, 0.4);
+    EXPECT_NEAR(pages[0].height_mm, 127, 0.4);
+    for (const test::FormPlace& place : test::sampleDigitPlaces()) {
+        EXPECT_LE(test::distanceToNearest(pages[0], QString::fromUtf8(place.text), place.x_mm,
+                                          place.y_mm - 1),
+                  test::placeTolerance_mm)
+            << place.name;
+    }
+}
+
+TEST_F(PrintToolTest, FilesPrintAsOneDocumentEachWithItsCopies) {
+    const QString second = secondWaybill();
+    const Finished run =
+        runTool({QStringLiteral("--kind=cod"), QStringLiteral("--copies"), QStringLiteral("2"),
+                 QStringLiteral("--pdf=both.pdf"), test::sampleWaybillPath(), second});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<test::PdfPage> pages = test::pdfWords(path(QStringLiteral("both.pdf")));
+    ASSERT_EQ(pages.size(), 4);
+    const char* firstBox[] = {"1", "1", "9", "9"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_LE(test::distanceToNearest(pages[i], QString::fromLatin1(firstBox[i]), 31, 15.7),
+                  test::placeTolerance_mm)
+            << "page " << i + 1;
+    }
+}
+
+TEST_F(PrintToolTest, PrinterThatIsNotInstalledFailsWithOne) {
+    const Finished run =
+        runTool({QStringLiteral("--kind"), QStringLiteral("cod"), QStringLiteral("--printer"),
+                 QStringLiteral("no printer of this name"), test::sampleWaybillPath()});
+    EXPECT_EQ(run.exitCode, 1);
+    expectOneLine(run.err);
+    EXPECT_TRUE(run.err.contains(QLatin1String("no printer named \"no printer of this name\"")))
+        << run.err.toStdString();
+}
+
+TEST_F(PrintToolTest, PdfThatCannotBeWrittenFailsWithOneAndLeavesNothing) {
+    const Finished run =
+        runTool({QStringLiteral("--kind"), QStringLiteral("cod"), QStringLiteral("--pdf"),
+                 QStringLiteral("gone/out.pdf"), test::sampleWaybillPath()});
+    EXPECT_EQ(run.exitCode, 1);
+    expectOneLine(run.err);
+    EXPECT_TRUE(run.err.contains(QLatin1String("could not write the PDF file")))
+        << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir_.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
+}
+
+} // namespace
+} // namespace vr
