@@ -3,6 +3,7 @@
 #include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/main_window.h"
+#include "core/ui/print_commands.h"
 #include "platform/base/folders.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/fonts.h"
@@ -34,7 +35,8 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     WaybillModel model(kind);
     DesktopShell shell;
     QtDialogs dialogs;
-    MainWindow window(model, WindowServices{dialogs, shell, folders, optionOff});
+    MainWindow window(model,
+                      WindowServices{dialogs, shell, folders, optionOff, defaultPdfFolder()});
     dialogs.setOwner(&window);
 
     StartupInputs startup;
@@ -43,6 +45,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     startup.today = QDate::currentDate();
     startup.printers = installedPrinterNames();
     startup.currentPrinter = defaultPrinterName();
+    startup.silentPaperCheck = [&window] { window.printCommands()->silentPaperCheck(); };
     restoreAtStart(model, *kind.settingsLayout, startup);
 
     // Every way the window closes stores the waybill; a failed write never keeps it open.

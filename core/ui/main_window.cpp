@@ -3,6 +3,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
 #include "core/ui/open_save_panel.h"
+#include "core/ui/print_commands.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/twips.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -129,9 +131,16 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     for (ImageButton* image : waybill_->images())
         addImage(image, 2);
 
-    connect(copies_, &SelectAllEdit::enterPressed, this, [] {
-        // Printing from the copies box arrives with the print engine.
-    });
+    print_ = new PrintCommands(model, services_.dialogs, services_.shell, kind.caption,
+                               services_.pdfFolder, this);
+    print_->setProgressBar(settings_->progressBar(), settings_->progressFill());
+    connect(copies_, &SelectAllEdit::enterPressed, print_, &PrintCommands::printWaybill);
+    connect(settings_->paperCheckButton(), &QPushButton::clicked, print_,
+            &PrintCommands::checkPaper);
+    // A printer picked while the window is shown has its paper checked at once; the stored
+    // printer chosen during start-up does not.
+    connect(&model_, &WaybillModel::printerChosen, print_,
+            [this] { print_->onPrinterChosen(isVisible()); });
 }
 
 void MainWindow::addImage(ImageButton* image, int shapeIndex) {
@@ -198,6 +207,9 @@ void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
         break;
     case 8:
         model_.newWaybill();
+        break;
+    case 2:
+        print_->printWaybill();
         break;
     default:
         break;

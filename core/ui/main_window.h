@@ -13,6 +13,7 @@ class Dialogs;
 class ImageButton;
 class MaskShape;
 class OpenSavePanel;
+class PrintCommands;
 class SelectAllEdit;
 class SettingsPanel;
 class Shell;
@@ -25,6 +26,7 @@ struct WindowServices {
     Shell& shell;
     Folders folders;
     bool optionOffExists = false; // optionoff.txt lies in the program folder
+    QString pdfFolder;            // where the built-in PDF printer writes
 };
 
 // The editor's one window: title band with the toolbar, copies box, the waybill picture and the
@@ -38,6 +40,7 @@ public:
     WaybillView* waybill() const { return waybill_; }
     SettingsPanel* settingsPanel() const { return settings_; }
     OpenSavePanel* openSavePanel() const { return openSave_; }
+    PrintCommands* printCommands() const { return print_; }
     SelectAllEdit* copiesBox() const { return copies_; }
     ImageButton* image(int index) const;
     MaskShape* highlight(int index) const { return shapes_.value(index); }
@@ -72,6 +75,7 @@ private:
     WaybillView* waybill_ = nullptr;
     SettingsPanel* settings_ = nullptr;
     OpenSavePanel* openSave_ = nullptr;
+    PrintCommands* print_ = nullptr;
     QList<ImageButton*> images_;
     QList<MaskShape*> shapes_;
     QHash<int, int> shapeOfImage_;

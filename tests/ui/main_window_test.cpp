@@ -4,17 +4,21 @@
 #include "core/ui/main_window.h"
 #include "core/ui/mask_shape.h"
 #include "core/ui/open_save_panel.h"
+#include "core/ui/print_commands.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/waybill_view.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/printers.h"
 #include "scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -28,6 +32,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<MainWindow> window;
     ScriptedDialogs dialogs;
     RecordingShell shell;
+    QTemporaryDir pdfFolder;
 
     QLineEdit* field(int i) {
         return window->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i));
@@ -65,7 +70,8 @@ private Q_SLOTS:
         model = std::make_unique<WaybillModel>(cod::codKind());
         Folders folders;
         folders.programFolder = QStringLiteral("/opt/parcel");
-        window = std::make_unique<MainWindow>(*model, WindowServices{dialogs, shell, folders});
+        window = std::make_unique<MainWindow>(
+            *model, WindowServices{dialogs, shell, folders, false, pdfFolder.path()});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -310,6 +316,20 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(dialogs.shown[0].title, QStringLiteral("[Vorelleアプリ]"));
         QVERIFY(!window->openSavePanel()->isVisible());
+    }
+
+    void printButtonPrintsToTheBuiltInPdfPrinter() {
+        model->setPrinters({builtInPdfPrinterName()}, builtInPdfPrinterName());
+        typeInto(3, QStringLiteral("山田太郎"));
+        release(2);
+        const QString pdf = window->printCommands()->lastPdf();
+        QVERIFY(pdf.startsWith(pdfFolder.path()));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QCOMPARE(shell.opened.value(0), QUrl::fromLocalFile(pdf));
+        // Enter in the copies box prints as well.
+        window->copiesBox()->setFocus();
+        QTest::keyClick(window->copiesBox(), Qt::Key_Return);
+        QVERIFY(window->printCommands()->lastPdf() != pdf);
     }
 
     void closingIsAnnouncedOnce() {
