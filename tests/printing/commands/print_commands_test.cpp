@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace vr {
 namespace {
 
@@ -167,6 +169,11 @@ struct FailureCase {
     QString pdfFolder;
     QString text; // %1: the PDF that was asked for
 };
+
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PrintFailureMessage : public PrintCommandsTest,
                             public ::testing::WithParamInterface<FailureCase> {};

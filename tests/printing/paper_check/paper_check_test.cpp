@@ -91,6 +91,11 @@ struct MatchCase {
     bool matches;
 };
 
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PaperMatch : public ::testing::TestWithParam<MatchCase> {};
 
 TEST_P(PaperMatch, FollowsTheWidthAndLengthRule) {
@@ -124,6 +129,11 @@ struct DecimalCase {
     const char* text;
 };
 
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const DecimalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class OneDecimal : public ::testing::TestWithParam<DecimalCase> {};
 
 TEST_P(OneDecimal, HasOneDecimalAndNoLeadingZero) {
@@ -150,6 +160,11 @@ struct CheckCase {
     Boxes expected;
     QString warning; // empty: none
 };
+
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PaperCheckCase : public ::testing::TestWithParam<CheckCase> {};
 

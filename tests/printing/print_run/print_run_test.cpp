@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace vr {
 namespace {
 
@@ -119,6 +121,11 @@ struct CopiesCase {
     QString normalised;
 };
 
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const CopiesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CopiesBox : public ::testing::TestWithParam<CopiesCase> {};
 
 TEST_P(CopiesBox, BecomesHalfWidthAndAtLeastOne) {
@@ -148,6 +155,11 @@ struct PaperCase {
     QString number, width, height;
     QSizeF paper_mm; // what the printer then has; it starts on a 100 x 100 mm paper
 };
+
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const PaperCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PrintSetupPaper : public PrintingTest, public ::testing::WithParamInterface<PaperCase> {};
 

@@ -16,7 +16,7 @@
 namespace vr::test {
 
 inline QString sampleWaybillPath() {
-    return QStringLiteral(VR_TEST_DIR "/../../../resources/samples/cod-sample.txt");
+    return QStringLiteral(VR_SOURCE_DIR "/resources/samples/cod-sample.txt");
 }
 
 // Loaded as opening a saved waybill does; its stored printer is the built-in PDF printer.

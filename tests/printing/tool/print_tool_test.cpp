@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace vr {
 namespace {
 
@@ -78,6 +80,11 @@ struct UsageCase {
     QStringList arguments; // "SAMPLE" stands for the sample waybill
     const char* says;      // part of the line on stderr
 };
+
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const UsageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PrintToolUsage : public PrintToolTest, public ::testing::WithParamInterface<UsageCase> {};
 

@@ -1,0 +1,373 @@
+// Printing on real paper, as far as a machine without printers has any: a private CUPS server
+// (started by cups_test.sh) with test queues made from PPD files. The paper check asks the real
+// drivers; vrparcel-print prints to the queues and to the built-in PDF printer, and the digits of
+// the sample waybill are found in their boxes on what comes out.
+#include "cod/cod_kind.h"
+#include "cod/settings_layout.h"
+#include "core/files/settings_writer.h"
+#include "core/model/waybill_model.h"
+#include "core/print/paper_check.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/printer_driver.h"
+#include "platform/qt/printers.h"
+#include "tests/printing/support/pdf_words.h"
+#include "tests/printing/support/sample_waybill.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <optional>
+
+namespace vr {
+namespace {
+
+using test::FormPlace;
+using test::PdfPage;
+
+// The queues' hardware margins: 12 pt, where the printable area and so the form's origin begin.
+constexpr double margin_mm = 12 * test::mmPerPoint;
+constexpr int rasterDpi = 300;
+constexpr double dotsPerMm = rasterDpi / 25.4;
+
+QString env(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+struct Finished {
+    int exitCode = -1;
+    QString err;
+};
+
+Finished runTool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(VR_BIN_DIR "/vrparcel-print"), arguments);
+    Finished result;
+    if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit) {
+        result.exitCode = process.exitCode();
+    }
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QString output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Waits (without a time limit of its own: ctest's is the limit) until CUPS has no job left.
+bool jobsDrained() {
+    const QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired()) {
+        if (output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty()) {
+            return true;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// cups-pdf names its files after the job title, so a later job may write over an earlier one of
+// the same title: a file counts as new when its name or its time is.
+QHash<QString, QDateTime> pdfFolderFiles() {
+    QHash<QString, QDateTime> files;
+    const QDir folder(env("VR_CUPS_PDF_FOLDER"));
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+        files.insert(file.fileName(), file.lastModified());
+    }
+    return files;
+}
+
+// A page of a PDF as a grey image at the raster resolution.
+QImage raster(const QString& pdf, int page = 1) {
+    const QString prefix = QDir(env("VR_CUPS_WORK")).filePath(QStringLiteral("raster"));
+    QFile::remove(prefix + QStringLiteral(".png"));
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(rasterDpi), QStringLiteral("-gray"),
+                   QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                   QString::number(page), QStringLiteral("-l"), QString::number(page), pdf,
+                   prefix});
+    process.waitForFinished(60000);
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// The box around the dark pixels inside an area, in millimetres.
+std::optional<QRectF> inkBox(const QImage& image, const QRectF& area_mm, int darkBelow = 128) {
+    const QRect area = QRect(int(area_mm.left() * dotsPerMm), int(area_mm.top() * dotsPerMm),
+                             int(area_mm.width() * dotsPerMm), int(area_mm.height() * dotsPerMm))
+                           .intersected(image.rect());
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < darkBelow) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return std::nullopt;
+    }
+    return QRectF(left / dotsPerMm, top / dotsPerMm, (right + 1 - left) / dotsPerMm,
+                  (bottom + 1 - top) / dotsPerMm);
+}
+
+// Around a character's line box, clear of its neighbours on the form.
+QRectF placeArea(const FormPlace& place) {
+    const double width = 4.2 * double(QString::fromUtf8(place.text).size());
+    return {place.x_mm - 0.6, place.y_mm - 1 - 0.6, width, 7.5};
+}
+
+class CupsPrinting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_cups_printing";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+        installFontSubstitutes();
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(env("CUPS_SERVER").isEmpty()) << "run through tests/cups/cups_test.sh";
+        ASSERT_TRUE(QFileInfo(env("VR_CUPS_WORK")).isDir());
+    }
+
+    QString work(const QString& name) const { return QDir(env("VR_CUPS_WORK")).filePath(name); }
+
+    // The sample waybill with its paper boxes as given, saved as the editor saves a waybill.
+    QString sampleWithPaper(const QString& number, const QString& width, const QString& height) {
+        auto model = test::loadSampleWaybill();
+        model->setSetting(Setting::PaperSize, number);
+        model->setSetting(Setting::PaperWidth, width);
+        model->setSetting(Setting::PaperHeight, height);
+        const QString path = work(QStringLiteral("paper-%1.txt").arg(number));
+        EXPECT_TRUE(writeSettingsFile(*model, path, cod::settingsLayout()));
+        return path;
+    }
+
+    // Prints through the file-device queue, whose output keeps the PDF's fonts.
+    QList<PdfPage> printToFileQueue(const QStringList& extra, const QString& waybill) {
+        QFile::remove(env("VR_CUPS_FILE_OUTPUT"));
+        const Finished run =
+            runTool(QStringList{QStringLiteral("--kind"), QStringLiteral("cod"),
+                                QStringLiteral("--printer"), QStringLiteral("waybill_file")} +
+                    extra + QStringList{waybill});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(jobsDrained());
+        return test::pdfWords(env("VR_CUPS_FILE_OUTPUT"));
+    }
+
+    // Prints through a cups-pdf queue and finds the PDF it wrote.
+    QString printToCupsPdf(const QString& queue, const QString& waybill) {
+        const QHash<QString, QDateTime> before = pdfFolderFiles();
+        const Finished run = runTool({QStringLiteral("--kind"), QStringLiteral("cod"),
+                                      QStringLiteral("--printer"), queue, waybill});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(jobsDrained());
+        const QHash<QString, QDateTime> after = pdfFolderFiles();
+        for (auto file = after.cbegin(); file != after.cend(); ++file) {
+            if (!before.contains(file.key()) || before.value(file.key()) != file.value()) {
+                return QDir(env("VR_CUPS_PDF_FOLDER")).filePath(file.key());
+            }
+        }
+        return {};
+    }
+
+    // The built-in PDF printer's page, the picture every printer's output is held against.
+    const QImage& referenceRaster() {
+        static QImage image;
+        if (image.isNull()) {
+            const QString pdf = work(QStringLiteral("reference.pdf"));
+            const Finished run = runTool({QStringLiteral("--kind"), QStringLiteral("cod"),
+                                          QStringLiteral("--pdf"), pdf, test::sampleWaybillPath()});
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            image = raster(pdf);
+        }
+        return image;
+    }
+
+    // Every digit's ink on the printer's page stands where it stands on the reference page,
+    // moved by the printer's margins.
+    void expectInkAsOnTheReference(const QImage& printed) {
+        const QImage& reference = referenceRaster();
+        ASSERT_FALSE(reference.isNull());
+        ASSERT_FALSE(printed.isNull());
+        for (const FormPlace& place : test::sampleDigitPlaces()) {
+            const QRectF area = placeArea(place);
+            const auto expected = inkBox(reference, area);
+            const auto actual = inkBox(printed, area.translated(margin_mm, margin_mm));
+            ASSERT_TRUE(expected) << place.name;
+            ASSERT_TRUE(actual) << place.name;
+            const QRectF moved = expected->translated(margin_mm, margin_mm);
+            EXPECT_NEAR(actual->left(), moved.left(), test::placeTolerance_mm) << place.name;
+            EXPECT_NEAR(actual->top(), moved.top(), test::placeTolerance_mm) << place.name;
+            EXPECT_NEAR(actual->right(), moved.right(), test::placeTolerance_mm) << place.name;
+            EXPECT_NEAR(actual->bottom(), moved.bottom(), test::placeTolerance_mm) << place.name;
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+struct QueueCase {
+    const char* queue;
+    QString number, width, height;
+    QString warning;
+};
+
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const QueueCase& c, std::ostream* out) {
+    *out << c.queue;
+}
+
+class PaperCheckOnQueue : public CupsPrinting, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(PaperCheckOnQueue, FindsTheWaybillPaperOrFallsBack) {
+    const QueueCase& c = GetParam();
+    WaybillModel model(cod::codKind());
+    QtPrinterDriver driver(QString::fromLatin1(c.queue));
+    ASSERT_TRUE(driver.exists()) << c.queue;
+    QStringList warnings;
+    PaperCheckHooks hooks;
+    hooks.warn = [&](const QString& text) { warnings.append(text); };
+
+    checkPaper(model, driver, Announce::Yes, hooks);
+
+    EXPECT_EQ(model.setting(Setting::PaperSize), c.number);
+    EXPECT_EQ(model.setting(Setting::PaperWidth), c.width);
+    EXPECT_EQ(model.setting(Setting::PaperHeight), c.height);
+    EXPECT_EQ(warnings, c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+}
+
+// The waybill queues list A4, W220H127 and W210H127: the later 127 mm paper wins, measured as Qt
+// keeps it in whole points (595 pt is 209.9 mm).
+INSTANTIATE_TEST_SUITE_P(
+    Queues, PaperCheckOnQueue,
+    ::testing::Values(QueueCase{"waybill_custom", "258", "209.9", "127.0", {}},
+                      QueueCase{"waybill_fixed", "258", "209.9", "127.0", {}},
+                      QueueCase{"plain_custom", "256", "220", "127", customSizeWarning()},
+                      QueueCase{"plain_fixed", "9", "210", "297", a4Warning()}),
+    [](const auto& info) { return std::string(info.param.queue); });
+
+TEST_F(CupsPrinting, QueuesAreInThePrinterListWithTheirPaperNumbers) {
+    const QStringList printers = installedPrinterNames();
+    for (const char* queue :
+         {"waybill_custom", "waybill_fixed", "plain_custom", "plain_fixed", "waybill_file"}) {
+        EXPECT_TRUE(printers.contains(QString::fromLatin1(queue))) << queue;
+    }
+    EXPECT_EQ(printers.last(), builtInPdfPrinterName());
+    EXPECT_EQ(defaultPrinterName(), QStringLiteral("waybill_custom"));
+
+    QtPrinterDriver driver(QStringLiteral("waybill_custom"));
+    QList<int> numbers;
+    for (const DriverPaper& paper : driver.papers()) {
+        numbers.append(paper.number);
+    }
+    EXPECT_EQ(numbers, (QList<int>{9, 257, 258}));
+    EXPECT_TRUE(driver.acceptsCustomSize());
+    EXPECT_FALSE(QtPrinterDriver(QStringLiteral("waybill_fixed")).acceptsCustomSize());
+}
+
+// ---------------------------------------------------------------------------------------------
+TEST_F(CupsPrinting, BuiltInPdfPrinterPutsTheDigitsInTheirBoxes) {
+    const QString pdf = work(QStringLiteral("builtin.pdf"));
+    const Finished run = runTool({QStringLiteral("--kind"), QStringLiteral("cod"),
+                                  QStringLiteral("--pdf"), pdf, test::sampleWaybillPath()});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<PdfPage> pages = test::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    for (const FormPlace& place : test::sampleDigitPlaces()) {
+        EXPECT_LE(test::distanceToNearest(pages[0], QString::fromUtf8(place.text), place.x_mm,
+                                          place.y_mm - 1),
+                  test::placeTolerance_mm)
+            << place.name;
+    }
+}
+
+TEST_F(CupsPrinting, QueueWithMarginsPutsTheDigitsInTheirBoxesFromThePrintableArea) {
+    const QList<PdfPage> pages = printToFileQueue({}, test::sampleWaybillPath());
+    ASSERT_EQ(pages.size(), 1);
+    // The W220H127 paper of the driver, chosen by the user-defined 220 x 127 mm size.
+    EXPECT_NEAR(pages[0].width_mm, 220, 0.1);
+    EXPECT_NEAR(pages[0].height_mm, 127, 0.1);
+    for (const FormPlace& place : test::sampleDigitPlaces()) {
+        EXPECT_LE(test::distanceToNearest(pages[0], QString::fromUtf8(place.text),
+                                          place.x_mm + margin_mm, place.y_mm - 1 + margin_mm),
+                  test::placeTolerance_mm)
+            << place.name;
+    }
+}
+
+TEST_F(CupsPrinting, CopiesArePagesOfOneJob) {
+    const QList<PdfPage> pages = printToFileQueue({QStringLiteral("--copies"), QStringLiteral("3")},
+                                                  test::sampleWaybillPath());
+    ASSERT_EQ(pages.size(), 3);
+    for (const PdfPage& page : pages) {
+        EXPECT_LE(
+            test::distanceToNearest(page, QStringLiteral("1"), 31 + margin_mm, 15.7 + margin_mm),
+            test::placeTolerance_mm);
+    }
+}
+
+TEST_F(CupsPrinting, PaperFoundByTheCheckIsTheOnePrintedOn) {
+    WaybillModel checked(cod::codKind());
+    QtPrinterDriver driver(QStringLiteral("waybill_file"));
+    checkPaper(checked, driver, Announce::No);
+    ASSERT_EQ(checked.setting(Setting::PaperSize), QStringLiteral("258"));
+
+    const QList<PdfPage> pages = printToFileQueue(
+        {}, sampleWithPaper(QStringLiteral("258"), checked.setting(Setting::PaperWidth),
+                            checked.setting(Setting::PaperHeight)));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].width_mm, 210, 0.1);
+    EXPECT_NEAR(pages[0].height_mm, 127, 0.1);
+}
+
+TEST_F(CupsPrinting, CupsPdfQueuePrintsTheDigitsWhereTheReferenceHasThem) {
+    const QString pdf = printToCupsPdf(QStringLiteral("waybill_custom"), test::sampleWaybillPath());
+    ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote nothing into "
+                                << env("VR_CUPS_PDF_FOLDER").toStdString();
+    const QList<PdfPage> pages = test::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].width_mm, 220, 0.1);
+    EXPECT_NEAR(pages[0].height_mm, 127, 0.1);
+    const QImage printed = raster(pdf);
+    expectInkAsOnTheReference(printed);
+
+    // The page mark: the 1 mm diagonal at the corner of the printable area.
+    const auto mark = inkBox(printed, {margin_mm - 0.8, margin_mm - 0.8, 2.6, 2.6}, 220);
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(mark->left(), margin_mm, test::placeTolerance_mm);
+    EXPECT_NEAR(mark->top(), margin_mm, test::placeTolerance_mm);
+    EXPECT_NEAR(mark->right(), margin_mm + 1, test::placeTolerance_mm);
+    EXPECT_NEAR(mark->bottom(), margin_mm + 1, test::placeTolerance_mm);
+}
+
+TEST_F(CupsPrinting, QueueRefusingUserDefinedSizesPrintsOnItsOwnPaperUnturned) {
+    // The set-up leaves the refused 220 x 127 mm size out, so the queue keeps A4 upright rather
+    // than receiving a size it would turn.
+    const QString pdf = printToCupsPdf(QStringLiteral("waybill_fixed"), test::sampleWaybillPath());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<PdfPage> pages = test::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_NEAR(pages[0].width_mm, 210, 0.2);
+    EXPECT_NEAR(pages[0].height_mm, 297, 0.2);
+    expectInkAsOnTheReference(raster(pdf));
+}
+
+} // namespace
+} // namespace vr
