@@ -1,5 +1,6 @@
 #include "core/ui/main_window.h"
 
+#include "core/ui/colours.h"
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
 #include "core/ui/open_save_panel.h"
@@ -59,15 +60,14 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     titleBand_->setObjectName(QStringLiteral("LabelVVer(0)"));
     titleBand_->setGeometry(0, 0, clientWidth, titleBandHeight);
     titleBand_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    titleBand_->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(64,64,64); color: rgb(192,255,192); }"));
+    setPlate(titleBand_, QColor(64, 64, 64), QColor(192, 255, 192));
     titleBand_->setText(versionCaption(versionMajor, versionMinor));
     titleBand_->setMouseTracking(true);
     titleBand_->installEventFilter(this);
 
     auto* copiesCaption = new QLabel(QStringLiteral("印刷枚数"), this);
     copiesCaption->setGeometry(px(3000), px(240), 60, 16);
-    copiesCaption->setStyleSheet(QStringLiteral("QLabel { color: rgb(192,255,192); }"));
+    setColour(copiesCaption, QPalette::WindowText, QColor(192, 255, 192));
     copies_ = new SelectAllEdit(this);
     copies_->setObjectName(QStringLiteral("TextM"));
     copies_->setGeometry(px(3120), px(480), px(615), px(270));

@@ -1,6 +1,7 @@
 #include "core/ui/open_save_panel.h"
 
 #include "core/model/waybill_model.h"
+#include "core/ui/colours.h"
 #include "core/ui/image_button.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/twips.h"
@@ -75,8 +76,7 @@ OpenSavePanel::OpenSavePanel(WaybillModel& model, const SettingsLayout& layout, 
     title_->setGeometry(px(TwipRect{0, 0, 4575, 720}));
     title_->setMouseTracking(true);
     title_->setFont(pointFont(title_->font(), 12));
-    title_->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(64,64,64); color: rgb(192,255,192); }"));
+    setPlate(title_, QColor(64, 64, 64), QColor(192, 255, 192));
 
     close_ = new ImageButton(20, QStringLiteral(":/icons/close.svg"), this);
     close_->setGeometry(px(TwipRect{3840, 0, 720, 720}));

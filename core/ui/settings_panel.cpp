@@ -1,5 +1,6 @@
 #include "core/ui/settings_panel.h"
 
+#include "core/ui/colours.h"
 #include "core/ui/image_button.h"
 #include "core/ui/select_all_edit.h"
 
@@ -45,8 +46,7 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     QFont titleFont = title->font();
     titleFont.setPointSizeF(12);
     title->setFont(titleFont);
-    title->setStyleSheet(
-        QStringLiteral("QLabel { background: rgb(64,64,64); color: rgb(192,255,192); }"));
+    setPlate(title, QColor(64, 64, 64), QColor(192, 255, 192));
 
     close_ = new ImageButton(5, QStringLiteral(":/icons/close.svg"), this);
     close_->setGeometry(400, 0, 48, 48);
@@ -110,7 +110,7 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
         SelectAllEdit* box =
             settingBox(paperSettings[i], QStringLiteral("TextPS(%1)").arg(i), paper);
         box->setGeometry(35 + i * 66, 22, 38, 22);
-        box->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
+        setColour(box, QPalette::Base, box->palette().color(QPalette::Button));
     }
     paperCheck_ = new QPushButton(QStringLiteral("取得"), paper);
     paperCheck_->setObjectName(QStringLiteral("CommandPS"));
@@ -118,18 +118,18 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     progress_ = new QWidget(paper);
     progress_->setObjectName(QStringLiteral("Picture3"));
     progress_->setGeometry(74, 56, 133, 12);
-    progress_->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray;"));
+    setPlate(progress_, Qt::white, Qt::black);
     progressFill_ = new QWidget(progress_);
     progressFill_->setObjectName(QStringLiteral("Shape1"));
     progressFill_->setGeometry(0, 0, 0, 12);
-    progressFill_->setStyleSheet(QStringLiteral("background: rgb(0,0,128); border: none;"));
+    setPlate(progressFill_, QColor(0, 0, 128), Qt::white);
     progress_->hide();
     QLabel* hint = caption(
         QStringLiteral("この項目はプリンタがうまく紙送りしない、排紙しない、続けて2、3枚空白で"
                        "排紙される場合などに[取得]ボタンをクリックして下さい"),
         {8, 78, 199, 72}, paper);
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    setColour(hint, QPalette::WindowText, Qt::red);
 
     auto showTypeface = [this] {
         typefaces_[0]->setChecked(model_.typeface() == 0);

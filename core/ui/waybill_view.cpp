@@ -1,5 +1,6 @@
 #include "core/ui/waybill_view.h"
 
+#include "core/ui/colours.h"
 #include "core/ui/image_button.h"
 #include "core/ui/push_look_button.h"
 #include "core/ui/select_all_edit.h"
@@ -21,10 +22,6 @@ QFont sizedFont(const QWidget* widget, double pt) {
     if (pt > 0)
         font.setPointSizeF(pt);
     return font;
-}
-
-QString colorName(Rgb value) {
-    return rgb(value).name();
 }
 
 } // namespace
@@ -73,9 +70,8 @@ void WaybillView::buildFields() {
         edit->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         edit->setGeometry(px(spec.place));
         edit->setTypingLimit(spec.maxLength);
-        edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: black;"
-                                           " border: 1px solid #8090c0; padding: 0px; }")
-                                .arg(colorName(spec.background)));
+        setColour(edit, QPalette::Base, rgb(spec.background));
+        setColour(edit, QPalette::Text, Qt::black);
         edit->setToolTip(spec.role);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { model_.setField(i, text); });
@@ -96,8 +92,7 @@ void WaybillView::buildLabels() {
         label->setWordWrap(!spec.vertical);
         label->setAlignment(spec.centred || spec.vertical ? Qt::AlignCenter
                                                           : Qt::AlignLeft | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }")
-                                 .arg(colorName(spec.color)));
+        setColour(label, QPalette::WindowText, rgb(spec.color));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 }
