@@ -217,6 +217,10 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             err.flush();
             return UsageError;
         }
+    } else if (printer == builtInPdfPrinterName()) {
+        err << program << ": the built-in PDF printer writes a file: give --pdf OUT.pdf\n";
+        err.flush();
+        return UsageError;
     }
 
     PrintRun run(printer, pdf);

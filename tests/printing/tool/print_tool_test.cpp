@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"folder_instead_of_a_file",
                   {"--kind", "cod", "--pdf", "out.pdf", "."},
                   "no such waybill file"},
-        UsageCase{"stored_printer_is_the_pdf_printer", {"--kind", "cod", "SAMPLE"}, "--pdf"}),
+        UsageCase{"stored_printer_is_the_pdf_printer", {"--kind", "cod", "SAMPLE"}, "--pdf"},
+        UsageCase{"pdf_printer_named_without_a_file",
+                  {"--kind", "cod", "--printer", "PDFファイル", "SAMPLE"},
+                  "give --pdf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
