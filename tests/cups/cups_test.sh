@@ -34,10 +34,21 @@ if [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
     exit 1
 fi
 
-# A server this script started earlier and never stopped: its folder holds its pid, and its
-# command line names that folder.
+# A server this script started earlier and never stopped (the run was killed): its folder holds
+# its pid and the pid of the run that started it, and its command line names that folder. A run
+# that is still going (another build folder's tests) keeps its server.
 for old in /tmp/vrparcel-cups.*; do
     [ -d "$old" ] || continue
+    if [ -f "$old/owner.pid" ]; then
+        owner="$(cat "$old/owner.pid")"
+        if [ -n "$owner" ] && tr '\0' ' ' <"/proc/$owner/cmdline" 2>/dev/null | grep -qF cups_test.sh; then
+            continue
+        fi
+    fi
+    # Just made by a run that has not yet written down who it is.
+    if [ ! -f "$old/owner.pid" ] && [ -n "$(find "$old" -maxdepth 0 -mmin -1)" ]; then
+        continue
+    fi
     if [ -f "$old/cupsd.pid" ]; then
         pid="$(cat "$old/cupsd.pid")"
         if [ -n "$pid" ] && tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -qF "$old/"; then
@@ -51,6 +62,7 @@ done
 state="$(mktemp -d /tmp/vrparcel-cups.XXXXXX)"
 # The filters run as the unprivileged lp user and must reach the PPDs and the spool.
 chmod 755 "$state"
+echo "$$" >"$state/owner.pid"
 pdf_home="$(getent passwd "$(id -un)" | cut -d: -f6)"
 pdf_dir="$pdf_home/PDF"
 pdf_dir_existed=0
