@@ -6,7 +6,7 @@
 #include "launcher/program_start.h"
 #include "launcher/window_layout.h"
 #include "platform/base/maker.h"
-#include "platform/qt/dialogs.h"
+#include "platform/widgets/dialogs.h"
 #include "version.h"
 
 #include <QDesktopServices>

@@ -3,8 +3,8 @@
 // command line names and ends without a window.
 #include "launcher/launcher_folders.h"
 #include "launcher/launcher_window.h"
-#include "launcher/message_boxes.h"
 #include "launcher/relay.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QApplication>
 #include <QFont>
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
     const auto folders = LauncherFolders::prepare(vr::FolderInputs::fromSystem());
-    MessageBoxes dialogs;
+    vr::QtDialogs dialogs;
     LauncherWindow window(folders, readProgramList(folders.programListFile()), dialogs);
     dialogs.setOwner(&window);
     window.showCentred();

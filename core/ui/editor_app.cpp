@@ -5,10 +5,10 @@
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
 #include "platform/base/folders.h"
-#include "platform/qt/dialogs.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "platform/qt/shell.h"
+#include "platform/widgets/shell.h"
 #include "platform/qt/termination_signals.h"
 
 #include <QApplication>

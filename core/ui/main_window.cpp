@@ -10,7 +10,7 @@
 #include "core/ui/twips.h"
 #include "core/ui/waybill_view.h"
 #include "platform/base/maker.h"
-#include "platform/qt/shell.h"
+#include "platform/widgets/shell.h"
 #include "version.h"
 
 #include <QCloseEvent>

@@ -6,8 +6,8 @@
 #include "core/ui/select_all_edit.h"
 #include "core/ui/twips.h"
 #include "platform/base/maker.h"
-#include "platform/qt/dialogs.h"
-#include "platform/qt/shell.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/shell.h"
 
 #include <QDir>
 #include <QLabel>

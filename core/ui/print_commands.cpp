@@ -2,11 +2,11 @@
 
 #include "core/model/waybill_model.h"
 #include "core/print/print_layout.h"
-#include "platform/qt/dialogs.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
-#include "platform/qt/shell.h"
+#include "platform/widgets/shell.h"
 
 #include <QDir>
 #include <QFileInfo>

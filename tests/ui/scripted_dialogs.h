@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/qt/dialogs.h"
-#include "platform/qt/shell.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/shell.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/qt/dialogs.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/qt/shell.h"
+#include "platform/widgets/shell.h"
 
 #include <QDesktopServices>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "platform/qt/dialogs.h"
+#include "platform/widgets/dialogs.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
