@@ -119,6 +119,8 @@ void WaybillModel::setPrinters(const QStringList& names, const QString& current)
 bool WaybillModel::choosePrinter(const QString& name) {
     if (!printers_.contains(name))
         return false;
+    if (setting(Setting::Printer) == name)
+        return true;
     setSetting(Setting::Printer, name);
     Q_EMIT printerChosen(name);
     return true;

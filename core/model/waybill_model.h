@@ -71,8 +71,9 @@ public:
     // The printer list (ComboPrinter) and the current printer.
     QStringList printers() const { return printers_; }
     void setPrinters(const QStringList& names, const QString& current);
-    // Makes the entry current when the list holds it; raises printerChosen either way it is
-    // picked, as a click on the list entry does. Returns false when no entry has that name.
+    // Makes the entry current when the list holds it and raises printerChosen when that changes
+    // the printer: picking the printer already in use (or opening a saved waybill stored with it)
+    // leaves its paper settings alone. Returns false when no entry has that name.
     bool choosePrinter(const QString& name);
 
     // Commands of the waybill.

@@ -337,7 +337,8 @@ TEST_F(CodSettingsFile, DamagedFilesAreReadLeniently) {
     EXPECT_EQ(settingsFileBytes(*model, settingsLayout()).count("\r\n"), 110);
 }
 
-// Line 99 names the printer; every equal entry of the list is chosen in turn.
+// Line 99 names the printer; every equal entry of the list is chosen in turn, and only a change
+// of printer counts as a new choice (one that would have its paper checked).
 struct PrinterCase {
     const char* name;
     QStringList printers;
@@ -368,8 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PrinterCase{"stars alone", pq, "***", 0, "P"},
                     PrinterCase{"empty line", pq, "", 0, "P"},
                     PrinterCase{"installed printer", pq, "***Q", 1, "Q"},
-                    PrinterCase{"current printer again", pq, "***P", 1, "P"},
-                    PrinterCase{"entry listed twice", {"P", "Q", "Q"}, "***Q", 2, "Q"},
+                    PrinterCase{"current printer again", pq, "***P", 0, "P"},
+                    PrinterCase{"entry listed twice", {"P", "Q", "Q"}, "***Q", 1, "Q"},
                     PrinterCase{"name in other letter case", pq, "***q", 0, "P"},
                     PrinterCase{"printer no longer installed", pq, "***Z", 0, "P"}),
     [](const testing::TestParamInfo<PrinterCase>& info) { return caseName(info.param.name); });

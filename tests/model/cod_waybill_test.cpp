@@ -126,13 +126,17 @@ TEST(AcceptanceDate, TwoDigitsEach) {
     EXPECT_EQ(model.field(cod::AcceptanceDay), QStringLiteral("07"));
 }
 
-TEST(Printers, ChoosingAnUnlistedPrinterChangesNothing) {
+TEST(Printers, OnlyAListedOtherPrinterIsANewChoice) {
     WaybillModel model(cod::codKind());
     model.setPrinters({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A"));
     EXPECT_FALSE(model.choosePrinter(QStringLiteral("b")));
     EXPECT_EQ(model.setting(Setting::Printer), QStringLiteral("A"));
+    int chosen = 0;
+    QObject::connect(&model, &WaybillModel::printerChosen, [&] { ++chosen; });
     EXPECT_TRUE(model.choosePrinter(QStringLiteral("B")));
     EXPECT_EQ(model.setting(Setting::Printer), QStringLiteral("B"));
+    EXPECT_TRUE(model.choosePrinter(QStringLiteral("B")));
+    EXPECT_EQ(chosen, 1); // the same printer again is no new choice
 }
 
 } // namespace
