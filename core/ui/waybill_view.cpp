@@ -97,30 +97,55 @@ void WaybillView::buildLabels() {
     }
 }
 
+QWidget* WaybillView::groupFrame(const GroupSpec& spec) {
+    auto* frame = new QWidget(this);
+    frame->setObjectName(spec.name);
+    frame->setGeometry(px(spec.frame));
+    frame->setVisible(spec.visible);
+    if (spec.background)
+        setPlate(frame, rgb(spec.background), Qt::black);
+    return frame;
+}
+
+// One button of a group: the push-button look, or a round option button or square check box.
+QAbstractButton* WaybillView::groupButton(const GroupSpec& spec, int index, bool option,
+                                          QWidget* frame) {
+    const ButtonSpec& bs = spec.buttons[index];
+    QAbstractButton* button = nullptr;
+    if (spec.pushLook) {
+        button = new PushLookButton(frame);
+    } else if (option) {
+        auto* radio = new QRadioButton(frame);
+        radio->setAutoExclusive(false); // the group may be left with no choice
+        button = radio;
+    } else {
+        button = new QCheckBox(frame);
+    }
+    button->setCheckable(true);
+    button->setText(bs.caption);
+    button->setObjectName(QStringLiteral("%1(%2)").arg(spec.name).arg(index));
+    button->setGeometry(px(bs.place));
+    button->setFont(sizedFont(this, bs.fontPt));
+    button->setFocusPolicy(Qt::NoFocus);
+    if (!bs.labelBelow.isEmpty()) {
+        auto* name = new QLabel(bs.labelBelow, frame);
+        name->setFont(sizedFont(this, 6.75));
+        name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        const QRect r = px(bs.place);
+        name->setGeometry(r.left() - 6, r.bottom() + 1, r.width() + 12, 10);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return button;
+}
+
 void WaybillView::buildOptionGroups() {
     const QList<GroupSpec>& groups = model_.kind().optionGroups;
     for (int g = 0; g < groups.size(); ++g) {
         const GroupSpec& spec = groups[g];
-        auto* frame = new QWidget(this);
-        frame->setObjectName(spec.name);
-        frame->setGeometry(px(spec.frame));
-        frame->setVisible(spec.visible);
+        QWidget* frame = groupFrame(spec);
         QList<QAbstractButton*> buttons;
         for (int b = 0; b < spec.buttons.size(); ++b) {
-            const ButtonSpec& bs = spec.buttons[b];
-            QAbstractButton* button = nullptr;
-            if (spec.pushLook) {
-                button = new PushLookButton(frame);
-            } else {
-                auto* radio = new QRadioButton(frame);
-                radio->setAutoExclusive(false);
-                button = radio;
-            }
-            button->setText(bs.caption);
-            button->setObjectName(QStringLiteral("%1(%2)").arg(spec.name).arg(b));
-            button->setGeometry(px(bs.place));
-            button->setFont(sizedFont(this, bs.fontPt));
-            button->setFocusPolicy(Qt::NoFocus);
+            QAbstractButton* button = groupButton(spec, b, true, frame);
             // The model decides what is selected; the button only shows it.
             connect(button, &QAbstractButton::clicked, this, [this, g, b] {
                 model_.selectOption(g, b);
@@ -141,41 +166,12 @@ void WaybillView::buildCheckGroups() {
     const QList<GroupSpec>& groups = model_.kind().checkGroups;
     for (int g = 0; g < groups.size(); ++g) {
         const GroupSpec& spec = groups[g];
-        auto* frame = new QWidget(this);
-        frame->setObjectName(spec.name);
-        frame->setGeometry(px(spec.frame));
-        frame->setVisible(spec.visible);
-        if (spec.background) {
-            frame->setAutoFillBackground(true);
-            QPalette pal = frame->palette();
-            pal.setColor(QPalette::Window, rgb(spec.background));
-            frame->setPalette(pal);
-        }
+        QWidget* frame = groupFrame(spec);
         QList<QAbstractButton*> boxes;
         for (int b = 0; b < spec.buttons.size(); ++b) {
-            const ButtonSpec& bs = spec.buttons[b];
-            QAbstractButton* box = nullptr;
-            if (spec.pushLook) {
-                box = new PushLookButton(frame);
-            } else {
-                box = new QCheckBox(frame);
-            }
-            box->setCheckable(true);
-            box->setText(bs.caption);
-            box->setObjectName(QStringLiteral("%1(%2)").arg(spec.name).arg(b));
-            box->setGeometry(px(bs.place));
-            box->setFont(sizedFont(this, bs.fontPt));
-            box->setFocusPolicy(Qt::NoFocus);
+            QAbstractButton* box = groupButton(spec, b, false, frame);
             connect(box, &QAbstractButton::clicked, this,
                     [this, g, b](bool checked) { model_.setCheck(g, b, checked ? 1 : 0); });
-            if (!bs.labelBelow.isEmpty()) {
-                auto* name = new QLabel(bs.labelBelow, frame);
-                name->setFont(sizedFont(this, 6.75));
-                name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-                const QRect r = px(bs.place);
-                name->setGeometry(r.left() - 6, r.bottom() + 1, r.width() + 12, 10);
-                name->setAttribute(Qt::WA_TransparentForMouseEvents);
-            }
             boxes.append(box);
         }
         checks_.append(boxes);
