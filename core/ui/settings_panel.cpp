@@ -79,10 +79,10 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     QGroupBox* other = frame(QStringLiteral("その他"), {8, 216, 210, 74}, this);
     settingCheck(Setting::AutoDay, QStringLiteral("CheckAutoDay"),
                  QStringLiteral("起動時に日付を自動入力しない"), other)
-        ->setGeometry(10, 20, 196, 22);
+        ->setGeometry(6, 20, 202, 22);
     settingCheck(Setting::AutoLoad, QStringLiteral("CheckAutoLoad"),
                  QStringLiteral("起動時にご依頼主と口座以外はクリア"), other)
-        ->setGeometry(10, 44, 196, 22);
+        ->setGeometry(6, 44, 202, 22);
 
     // Printer.
     QGroupBox* printer = frame(QStringLiteral("プリンタの選択"), {226, 54, 215, 76}, this);
@@ -163,6 +163,10 @@ QCheckBox* SettingsPanel::settingCheck(Setting which, const QString& name, const
                                        QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
+    // The longer of the two captions fills the frame at the panel's usual size.
+    QFont small = box->font();
+    small.setPointSizeF(8.25);
+    box->setFont(small);
     box->setChecked(model_.setting(which) == QLatin1String("1"));
     connect(box, &QCheckBox::clicked, this, [this, which](bool checked) {
         model_.setSetting(which, checked ? QStringLiteral("1") : QStringLiteral("0"));
