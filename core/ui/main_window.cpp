@@ -118,12 +118,12 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     shapes_.append(new MaskShape(2, waybill_));
     shapes_.append(new MaskShape(3, openSave_));
 
-    for (const ImageSpec& spec : kind.images) {
-        if (spec.container != Container::MainWindow)
+    for (const ImageSpec& def : kind.images) {
+        if (def.container != Container::MainWindow)
             continue;
-        auto* image = new ImageButton(spec.index, spec.resource, this);
-        image->setGeometry(px(spec.place));
-        image->setToolTip(spec.tooltip);
+        auto* image = new ImageButton(def.index, def.resource, this);
+        image->setGeometry(px(def.place));
+        image->setToolTip(def.tooltip);
         addImage(image, 0);
     }
     addImage(settings_->closeImage(), 1);

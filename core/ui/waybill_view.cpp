@@ -65,14 +65,14 @@ void WaybillView::paintEvent(QPaintEvent*) {
 void WaybillView::buildFields() {
     const QList<FieldSpec>& specs = model_.kind().fields;
     for (int i = 0; i < specs.size(); ++i) {
-        const FieldSpec& spec = specs[i];
+        const FieldSpec& def = specs[i];
         auto* edit = new SelectAllEdit(this);
         edit->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        edit->setGeometry(px(spec.place));
-        edit->setTypingLimit(spec.maxLength);
-        setColour(edit, QPalette::Base, rgb(spec.background));
+        edit->setGeometry(px(def.place));
+        edit->setTypingLimit(def.maxLength);
+        setColour(edit, QPalette::Base, rgb(def.background));
         setColour(edit, QPalette::Text, Qt::black);
-        edit->setToolTip(spec.role);
+        edit->setToolTip(def.role);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { model_.setField(i, text); });
         connect(edit, &SelectAllEdit::enterPressed, this, [this, i] { focusAfter(i); });
@@ -82,37 +82,37 @@ void WaybillView::buildFields() {
 }
 
 void WaybillView::buildLabels() {
-    for (const FormLabel& spec : model_.kind().labels) {
-        QString text = spec.text;
-        if (spec.vertical)
+    for (const FormLabel& def : model_.kind().labels) {
+        QString text = def.text;
+        if (def.vertical)
             text = QStringList(text.split(QString(), Qt::SkipEmptyParts)).join(QLatin1Char('\n'));
         auto* label = new QLabel(text, this);
-        label->setGeometry(px(spec.place));
-        label->setFont(sizedFont(this, spec.fontPt));
-        label->setWordWrap(!spec.vertical);
-        label->setAlignment(spec.centred || spec.vertical ? Qt::AlignCenter
-                                                          : Qt::AlignLeft | Qt::AlignVCenter);
-        setColour(label, QPalette::WindowText, rgb(spec.color));
+        label->setGeometry(px(def.place));
+        label->setFont(sizedFont(this, def.fontPt));
+        label->setWordWrap(!def.vertical);
+        label->setAlignment(def.centred || def.vertical ? Qt::AlignCenter
+                                                        : Qt::AlignLeft | Qt::AlignVCenter);
+        setColour(label, QPalette::WindowText, rgb(def.color));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 }
 
-QWidget* WaybillView::groupFrame(const GroupSpec& spec) {
+QWidget* WaybillView::groupFrame(const GroupSpec& def) {
     auto* frame = new QWidget(this);
-    frame->setObjectName(spec.name);
-    frame->setGeometry(px(spec.frame));
-    frame->setVisible(spec.visible);
-    if (spec.background)
-        setPlate(frame, rgb(spec.background), Qt::black);
+    frame->setObjectName(def.name);
+    frame->setGeometry(px(def.frame));
+    frame->setVisible(def.visible);
+    if (def.background)
+        setPlate(frame, rgb(def.background), Qt::black);
     return frame;
 }
 
 // One button of a group: the push-button look, or a round option button or square check box.
-QAbstractButton* WaybillView::groupButton(const GroupSpec& spec, int index, bool option,
+QAbstractButton* WaybillView::groupButton(const GroupSpec& def, int index, bool option,
                                           QWidget* frame) {
-    const ButtonSpec& bs = spec.buttons[index];
+    const ButtonSpec& bs = def.buttons[index];
     QAbstractButton* button = nullptr;
-    if (spec.pushLook) {
+    if (def.pushLook) {
         button = new PushLookButton(frame);
     } else if (option) {
         auto* radio = new QRadioButton(frame);
@@ -123,7 +123,7 @@ QAbstractButton* WaybillView::groupButton(const GroupSpec& spec, int index, bool
     }
     button->setCheckable(true);
     button->setText(bs.caption);
-    button->setObjectName(QStringLiteral("%1(%2)").arg(spec.name).arg(index));
+    button->setObjectName(QStringLiteral("%1(%2)").arg(def.name).arg(index));
     button->setGeometry(px(bs.place));
     button->setFont(sizedFont(this, bs.fontPt));
     button->setFocusPolicy(Qt::NoFocus);
@@ -141,17 +141,17 @@ QAbstractButton* WaybillView::groupButton(const GroupSpec& spec, int index, bool
 void WaybillView::buildOptionGroups() {
     const QList<GroupSpec>& groups = model_.kind().optionGroups;
     for (int g = 0; g < groups.size(); ++g) {
-        const GroupSpec& spec = groups[g];
-        QWidget* frame = groupFrame(spec);
+        const GroupSpec& def = groups[g];
+        QWidget* frame = groupFrame(def);
         QList<QAbstractButton*> buttons;
-        for (int b = 0; b < spec.buttons.size(); ++b) {
-            QAbstractButton* button = groupButton(spec, b, true, frame);
+        for (int b = 0; b < def.buttons.size(); ++b) {
+            QAbstractButton* button = groupButton(def, b, true, frame);
             // The model decides what is selected; the button only shows it.
             connect(button, &QAbstractButton::clicked, this, [this, g, b] {
                 model_.selectOption(g, b);
                 showOptionGroup(g);
             });
-            if (spec.doubleClickDeselects)
+            if (def.doubleClickDeselects)
                 button->installEventFilter(this);
             button->setProperty("vrGroup", g);
             button->setProperty("vrButton", b);
@@ -165,11 +165,11 @@ void WaybillView::buildOptionGroups() {
 void WaybillView::buildCheckGroups() {
     const QList<GroupSpec>& groups = model_.kind().checkGroups;
     for (int g = 0; g < groups.size(); ++g) {
-        const GroupSpec& spec = groups[g];
-        QWidget* frame = groupFrame(spec);
+        const GroupSpec& def = groups[g];
+        QWidget* frame = groupFrame(def);
         QList<QAbstractButton*> boxes;
-        for (int b = 0; b < spec.buttons.size(); ++b) {
-            QAbstractButton* box = groupButton(spec, b, false, frame);
+        for (int b = 0; b < def.buttons.size(); ++b) {
+            QAbstractButton* box = groupButton(def, b, false, frame);
             connect(box, &QAbstractButton::clicked, this,
                     [this, g, b](bool checked) { model_.setCheck(g, b, checked ? 1 : 0); });
             boxes.append(box);
@@ -181,12 +181,12 @@ void WaybillView::buildCheckGroups() {
 }
 
 void WaybillView::buildImages() {
-    for (const ImageSpec& spec : model_.kind().images) {
-        if (spec.container != Container::WaybillPicture)
+    for (const ImageSpec& def : model_.kind().images) {
+        if (def.container != Container::WaybillPicture)
             continue;
-        auto* image = new ImageButton(spec.index, spec.resource, this);
-        image->setGeometry(px(spec.place));
-        image->setToolTip(spec.tooltip);
+        auto* image = new ImageButton(def.index, def.resource, this);
+        image->setGeometry(px(def.place));
+        image->setToolTip(def.tooltip);
         images_.append(image);
     }
 }

@@ -37,8 +37,8 @@ protected:
 private:
     void buildFields();
     void buildLabels();
-    QWidget* groupFrame(const GroupSpec& spec);
-    QAbstractButton* groupButton(const GroupSpec& spec, int index, bool option, QWidget* frame);
+    QWidget* groupFrame(const GroupSpec& def);
+    QAbstractButton* groupButton(const GroupSpec& def, int index, bool option, QWidget* frame);
     void buildOptionGroups();
     void buildCheckGroups();
     void buildImages();
