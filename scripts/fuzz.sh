@@ -19,7 +19,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target settings_reader_fuzz
+cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz
 
 run() { # target dictionary seed-files...
   local target=$1 dict=$2
@@ -33,3 +33,14 @@ run() { # target dictionary seed-files...
 }
 
 run settings_reader_fuzz tests/fuzz/settings_reader.dict tests/files/fixtures/*.ini
+
+# newoldcp.sys has no fixtures of its own: seeds as the launcher writes the file, one with
+# old-format and code page 932 entries, and a short one.
+seeds=build/fuzz/seeds/newoldcp
+mkdir -p "$seeds"
+printf 'vrparcela\r\nvrparceld\r\nvrparcelc\r\nvrparcelb\r\nvrparcele\r\n\r\n\r\n\r\n' \
+  >"$seeds/built-in.sys"
+printf '_vrparcela\r\n_\x95\x81\x92\xca\r\nvrparcelc\r\nvrparcelb\r\nvrparcele\r\n\r\n\r\n\r\n' \
+  >"$seeds/old-format.sys"
+printf '_vrparcela\r\n_vrparceld' >"$seeds/short.sys"
+run newoldcp_fuzz tests/fuzz/newoldcp.dict "$seeds"/*.sys
