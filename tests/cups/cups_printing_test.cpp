@@ -13,6 +13,8 @@
 #include "tests/printing/support/pdf_words.h"
 #include "tests/printing/support/sample_waybill.h"
 
+#include "tests/printing/support/ink_box.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -103,29 +105,6 @@ QImage raster(const QString& pdf, int page = 1) {
     return QImage(prefix + QStringLiteral(".png"));
 }
 
-// The box around the dark pixels inside an area, in millimetres.
-std::optional<QRectF> inkBox(const QImage& image, const QRectF& area_mm, int darkBelow = 128) {
-    const QRect area = QRect(int(area_mm.left() * dotsPerMm), int(area_mm.top() * dotsPerMm),
-                             int(area_mm.width() * dotsPerMm), int(area_mm.height() * dotsPerMm))
-                           .intersected(image.rect());
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < darkBelow) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return std::nullopt;
-    }
-    return QRectF(left / dotsPerMm, top / dotsPerMm, (right + 1 - left) / dotsPerMm,
-                  (bottom + 1 - top) / dotsPerMm);
-}
-
 // Around a character's line box, clear of its neighbours on the form.
 QRectF placeArea(const FormPlace& place) {
     const double width = 4.2 * double(QString::fromUtf8(place.text).size());
@@ -209,8 +188,8 @@ protected:
         ASSERT_FALSE(printed.isNull());
         for (const FormPlace& place : test::sampleDigitPlaces()) {
             const QRectF area = placeArea(place);
-            const auto expected = inkBox(reference, area);
-            const auto actual = inkBox(printed, area.translated(margin_mm, margin_mm));
+            const auto expected = inkBox(reference, dotsPerMm, area);
+            const auto actual = inkBox(printed, dotsPerMm, area.translated(margin_mm, margin_mm));
             ASSERT_TRUE(expected) << place.name;
             ASSERT_TRUE(actual) << place.name;
             const QRectF moved = expected->translated(margin_mm, margin_mm);
@@ -349,7 +328,7 @@ TEST_F(CupsPrinting, CupsPdfQueuePrintsTheDigitsWhereTheReferenceHasThem) {
     expectInkAsOnTheReference(printed);
 
     // The page mark: the 1 mm diagonal at the corner of the printable area.
-    const auto mark = inkBox(printed, {margin_mm - 0.8, margin_mm - 0.8, 2.6, 2.6}, 220);
+    const auto mark = inkBox(printed, dotsPerMm, {margin_mm - 0.8, margin_mm - 0.8, 2.6, 2.6}, 220);
     ASSERT_TRUE(mark);
     EXPECT_NEAR(mark->left(), margin_mm, test::placeTolerance_mm);
     EXPECT_NEAR(mark->top(), margin_mm, test::placeTolerance_mm);

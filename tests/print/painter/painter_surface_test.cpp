@@ -8,6 +8,8 @@
 #include "platform/qt/print_font.h"
 #include "platform/qt/qt_text_measurer.h"
 
+#include "tests/printing/support/ink_box.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -48,29 +50,6 @@ QImage sheet() {
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
     return image;
-}
-
-// The box around every dark pixel inside the area, in millimetres.
-std::optional<QRectF> inkBox(const QImage& image, QRectF area_mm = {0, 0, 1000, 1000}) {
-    const QRect area = QRect(int(area_mm.left() * dotsPerMm), int(area_mm.top() * dotsPerMm),
-                             int(area_mm.width() * dotsPerMm), int(area_mm.height() * dotsPerMm))
-                           .intersected(image.rect());
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0) {
-        return std::nullopt;
-    }
-    return QRectF(left / dotsPerMm, top / dotsPerMm, (right + 1 - left) / dotsPerMm,
-                  (bottom + 1 - top) / dotsPerMm);
 }
 
 // Where a glyph's ink should be when its line box's top-left corner is at the point, worked out
@@ -118,7 +97,7 @@ TEST_F(PainterSurfaceTest, TextLineBoxHasItsTopLeftCornerAtThePoint) {
         surface.end();
         EXPECT_FALSE(surface.failed());
     }
-    const auto ink = inkBox(image);
+    const auto ink = inkBox(image, dotsPerMm);
     ASSERT_TRUE(ink);
     expectNear(*ink, expectedInk(QStringLiteral("■"), 16, {31, 15.7}, image));
 }
@@ -133,7 +112,7 @@ TEST_F(PainterSurfaceTest, StackedLineStartsOneLineHeightLower) {
     surface.end();
 
     EXPECT_NEAR(lineEnd, 10 + lineHeight_mm(11, image), 0.01);
-    const auto second = inkBox(image, {35, 0, 20, 60});
+    const auto second = inkBox(image, dotsPerMm, {35, 0, 20, 60});
     ASSERT_TRUE(second);
     expectNear(*second, expectedInk(QStringLiteral("■"), 11, {40, lineEnd}, image));
 }
@@ -143,7 +122,7 @@ TEST_F(PainterSurfaceTest, PageMarkIsTheOneMillimetreDiagonalAtTheCorner) {
     PainterSurface surface(image, gothic);
     surface.drawLine({0, 0}, {1, 1});
     surface.end();
-    const auto ink = inkBox(image);
+    const auto ink = inkBox(image, dotsPerMm);
     ASSERT_TRUE(ink);
     EXPECT_NEAR(ink->left(), 0, 0.1);
     EXPECT_NEAR(ink->top(), 0, 0.1);
@@ -165,7 +144,7 @@ TEST_F(PainterSurfaceTest, FittedTextFitsItsBoxOnPaper) {
     printOneWaybill(model, layout, surface, measurer);
     surface.end();
 
-    const auto ink = inkBox(image, {5, 5, 110, 50});
+    const auto ink = inkBox(image, dotsPerMm, {5, 5, 110, 50});
     ASSERT_TRUE(ink);
     EXPECT_NEAR(ink->left(), 10, 0.5);
     EXPECT_LE(ink->right(), 50 + tolerance_mm);
