@@ -64,14 +64,10 @@ QString a4Warning() {
 void checkPaper(WaybillModel& model, PrinterDriver& driver, Announce announce,
                 const PaperCheckHooks& hooks) {
     const QList<DriverPaper> papers = driver.papers();
-    std::optional<int> found;
-    for (int i = 0; i < papers.size(); ++i) {
-        if (isWaybillPaper(papers[i])) {
-            found = papers[i].number;
-        }
-        if (hooks.progress) {
+    const std::optional<int> found = waybillPaperNumber(papers);
+    if (hooks.progress) {
+        for (int i = 0; i < papers.size(); ++i)
             hooks.progress(i + 1, int(papers.size()));
-        }
     }
 
     if (found) {
