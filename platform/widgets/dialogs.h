@@ -12,7 +12,8 @@ namespace vr {
 class Dialogs {
 public:
     enum class Icon { None, Information, Warning, Critical, Question };
-    enum class Buttons { Ok, YesNo, OkCancel };
+    // YesNoDefaultNo: a question whose careless Enter must not go ahead (No is the default button).
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo, OkCancel };
     enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~Dialogs() = default;

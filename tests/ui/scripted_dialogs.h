@@ -22,7 +22,8 @@ public:
         shown.append({title, text, icon, buttons});
         if (!answers.isEmpty())
             return answers.takeFirst();
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo ? Answer::No
+                                                                               : Answer::Ok;
     }
     std::optional<QString> input(const QString& title, const QString& prompt,
                                  const QString& initial) override {
