@@ -137,34 +137,41 @@ ButtonSpec b(const char* caption, TwipRect place, double pt = 0, const char* bel
 }
 
 QList<GroupSpec> optionGroups() {
-    GroupSpec option0{QStringLiteral("Option0"),
-                      {6960, 5520, 3135, 495},
-                      false,
-                      false,
-                      false,
-                      0,
-                      0,
-                      {b("通常払込", {0, 0, 1560, 495}), b("電信払込", {1575, 0, 1560, 495})}};
+    // The payment kind is never shown; it is stored and keeps 通常払込 selected.
+    GroupSpec option0{
+        .name = QStringLiteral("Option0"),
+        .frame = {6960, 5520, 3135, 495},
+        .visible = false,
+        .initialSelection = 0,
+        .buttons = {b("通常払込", {0, 0, 1560, 495}), b("電信払込", {1575, 0, 1560, 495})},
+    };
 
     GroupSpec option2{
-        QStringLiteral("Option2"), {5655, 930, 2535, 615}, true, true, true, -1, 0, {}};
+        .name = QStringLiteral("Option2"),
+        .frame = {5655, 930, 2535, 615},
+        .pushLook = true,
+        .doubleClickDeselects = true,
+    };
     const char* bands[] = {"午前中",  "12 ～14", "14 ～16", "16 ～18",
                            "18 ～20", "20 ～21", "しない"};
     for (int i = 0; i < 7; ++i)
         option2.buttons.append(b(bands[i], {i * 360, 0, 375, 615}, i == 6 ? 8.25 : 0));
 
-    GroupSpec option4{QStringLiteral("Option4"),
-                      {8220, 2310, 2175, 295},
-                      true,
-                      true,
-                      true,
-                      -1,
-                      0,
-                      {b("持込", {0, 0, 735, 295}), b("集荷", {720, 0, 735, 295}),
-                       b("同一", {1440, 0, 735, 295})}};
+    GroupSpec option4{
+        .name = QStringLiteral("Option4"),
+        .frame = {8220, 2310, 2175, 295},
+        .pushLook = true,
+        .doubleClickDeselects = true,
+        .buttons = {b("持込", {0, 0, 735, 295}), b("集荷", {720, 0, 735, 295}),
+                    b("同一", {1440, 0, 735, 295})},
+    };
 
     GroupSpec option5{
-        QStringLiteral("Option5"), {8460, 1710, 1935, 585}, true, true, true, -1, 0, {}};
+        .name = QStringLiteral("Option5"),
+        .frame = {8460, 1710, 1935, 585},
+        .pushLook = true,
+        .doubleClickDeselects = true,
+    };
     const char* sizes[] = {"60", "80", "100", "120", "140", "160", "170"};
     for (int i = 0; i < 7; ++i)
         option5.buttons.append(b(sizes[i], {(i % 4) * 480, (i / 4) * 290, 495, 295}));
@@ -174,41 +181,43 @@ QList<GroupSpec> optionGroups() {
 
 QList<GroupSpec> checkGroups() {
     GroupSpec check1{
-        QStringLiteral("Check1"), {4380, 2115, 2415, 375}, true, false, true, -1, 0, {}};
+        .name = QStringLiteral("Check1"),
+        .frame = {4380, 2115, 2415, 375},
+        .pushLook = true,
+    };
     const char* marks[] = {"こわれもの", "なまもの", "ビン類", "逆さま厳禁", "下積み厳禁"};
     for (int i = 0; i < 5; ++i)
         check1.buttons.append(b(marks[i], {i * 480, 0, 495, 375}, i == 4 ? 6 : 6.75));
 
     GroupSpec check2{
-        QStringLiteral("Check2"),      {3450, 2220, 750, 195}, false, false, true, -1, white,
-        {b("200円", {0, 0, 750, 195})}};
+        .name = QStringLiteral("Check2"),
+        .frame = {3450, 2220, 750, 195},
+        .background = white,
+        .buttons = {b("200円", {0, 0, 750, 195})},
+    };
 
-    GroupSpec check3{
-        QStringLiteral("Check3"), {2610, 3060, 1215, 765}, false, false, true, -1, 0, {}};
+    GroupSpec check3{.name = QStringLiteral("Check3"), .frame = {2610, 3060, 1215, 765}};
     const char* banks[] = {"銀行", "信金", "信組", "労金", "農協", "その他"};
     for (int i = 0; i < 6; ++i)
         check3.buttons.append(b("", {120 + (i % 3) * 360, (i / 3) * 368, 255, 255}, 0, banks[i]));
 
-    GroupSpec check4{
-        QStringLiteral("Check4"), {2610, 3840, 1215, 375}, false, false, true, -1, 0, {}};
+    GroupSpec check4{.name = QStringLiteral("Check4"), .frame = {2610, 3840, 1215, 375}};
     const char* accounts[] = {"普通", "当座", "貯蓄"};
     for (int i = 0; i < 3; ++i)
         check4.buttons.append(b("", {120 + i * 360, 0, 255, 255}, 0, accounts[i]));
 
-    GroupSpec check5{QStringLiteral("Check5"),
-                     {210, 330, 1320, 330},
-                     false,
-                     false,
-                     true,
-                     -1,
-                     white,
-                     {b("セキュリティ", {0, 0, 1320, 330})}};
+    GroupSpec check5{
+        .name = QStringLiteral("Check5"),
+        .frame = {210, 330, 1320, 330},
+        .background = white,
+        .buttons = {b("セキュリティ", {0, 0, 1320, 330})},
+    };
 
     return {check1, check2, check3, check4, check5};
 }
 
-QList<ImageSpec> images() {
-    QList<ImageSpec> list = standardToolbar();
+QList<ImageSpec> images(const EditorKind& kind) {
+    QList<ImageSpec> list = standardToolbar(kind.openImage, kind.saveImage);
     list.append({9,
                  Container::WaybillPicture,
                  {405, 870, 855, 270},
@@ -234,19 +243,26 @@ EditorKind makeKind() {
     k.dataSubfolder = QStringLiteral("ハコリオ_代金引換");
     k.settingsFileName = QStringLiteral("yuuP_D.ini");
     k.formDrawing = QStringLiteral(":/cod/form.svg");
+    k.pictureSize = {10710, 6060};
     k.fields = fields();
     k.labels = labels();
     k.optionGroups = optionGroups();
     k.checkGroups = checkGroups();
-    k.images = images();
+    k.openImage = 12;
+    k.saveImage = 13;
+    k.images = images(k);
     k.swapButton = {120, 3255, 270, 390};
     for (int i = 0; i < k.fields.size(); ++i)
         k.enterOrder.append((i + 1) % int(k.fields.size()));
-    k.swapPairs = {{0, 5}, {1, 6}, {2, 7}, {3, 8}, {4, 25}};
-    k.acceptanceYear = AcceptanceYear;
-    k.acceptanceMonth = AcceptanceMonth;
-    k.acceptanceDay = AcceptanceDay;
-    k.saveNameField = 3; // recipient name
+    k.roles = {
+        .recipient = {.postalCode = 0, .addressLines = {1, 2}, .name = 3, .phone = 4},
+        .sender = {.postalCode = 5, .addressLines = {6, 7}, .name = 8, .phone = 25},
+        .acceptanceDate = {AcceptanceYear, AcceptanceMonth, AcceptanceDay},
+        .deliveryDate = {.month = 12, .day = 13},
+        .itemName = 14,
+        .timeBandGroup = Option2,
+    };
+    k.startupBoxes = {StartupBox::AutoDay, StartupBox::AutoLoad};
     k.optionGroupsClearedOnNew = {Option2, Option4, Option5};
     k.checkGroupsClearedOnNew = {Check1, Check2, Check5};
     // Emptying the amounts runs the amount rule, which writes a remittance of 0 back.

@@ -18,6 +18,11 @@ struct TwipRect {
     int height = 0;
 };
 
+struct TwipSize {
+    int width = 0;
+    int height = 0;
+};
+
 // 0xRRGGBB; core/ below the window layer knows no QColor.
 using Rgb = unsigned int;
 
@@ -32,6 +37,41 @@ struct FieldSpec {
     OnNewWaybill onNew = OnNewWaybill::Keep;
     bool keptAtStart = false; // restored at start-up while CheckAutoLoad is checked
     Rgb background = 0xFFFFC0;
+    // A field that is never shown is still stored, restored and printed; only a file fills it,
+    // so Enter never reaches it.
+    bool shown = true;
+};
+
+// One address block of the form: the fields of one party, in the order the form shows them.
+struct AddressBlock {
+    int postalCode = -1;
+    QList<int> addressLines;
+    int name = -1;
+    int phone = -1;
+};
+
+// A date on the form as its fields; -1 where the form has no box for that part.
+struct DateFields {
+    int year = -1;
+    int month = -1;
+    int day = -1;
+};
+
+// What the fields mean, for every rule that works on a meaning rather than an index: the swap,
+// today's date at start, the name offered on saving and the links to the companions.
+struct FieldRoles {
+    AddressBlock recipient;
+    AddressBlock sender;
+    DateFields acceptanceDate; // today's date goes here at start-up
+    DateFields deliveryDate;   // the date the sender asks for
+    int itemName = -1;
+    int timeBandGroup = -1; // option group of the delivery time bands
+};
+
+// The start-up check boxes the settings panel may offer in its frame "その他".
+enum class StartupBox {
+    AutoDay,  // CheckAutoDay: no date of today at start
+    AutoLoad, // CheckAutoLoad: only the kept fields come back at start
 };
 
 // A grey (or white) caption printed over the form drawing.
@@ -80,6 +120,7 @@ struct EditorKind {
     QString dataSubfolder;    // under Add_Data
     QString settingsFileName; // in the per-user folder
     QString formDrawing;      // SVG resource of the on-screen form
+    TwipSize pictureSize;     // the waybill picture that shows the form
 
     QList<FieldSpec> fields;
     QList<FormLabel> labels;
@@ -88,11 +129,11 @@ struct EditorKind {
     QList<ImageSpec> images; // toolbar and waybill-picture images
     TwipRect swapButton;     // "⇔"
 
-    QList<int> enterOrder; // enterOrder[i]: the field that follows field i on Enter
-    QList<std::pair<int, int>> swapPairs;
-    int acceptanceYear = -1, acceptanceMonth = -1, acceptanceDay = -1;
-    int saveNameField = -1; // the field whose text is offered as a saved waybill's name
-    int openImage = 12, saveImage = 13; // toolbar images of the open/save panel
+    FieldRoles roles;
+    // enterOrder[i]: the field that follows field i on Enter; fields never shown have -1.
+    QList<int> enterOrder;
+    int openImage = -1, saveImage = -1; // toolbar images of the open/save panel
+    QList<StartupBox> startupBoxes;
 
     // New waybill: which option and check groups are cleared (in this order, after the fields),
     // and which fields are emptied once more at the end because a rule refilled them.
@@ -108,6 +149,12 @@ struct EditorKind {
     // Change and Click events are.
     std::function<void(WaybillModel&, int field)> onFieldChanged;
     std::function<void(WaybillModel&, int group, int box)> onCheckClicked;
+
+    // The swap exchanges the two address blocks part for part: postal code, each address line,
+    // name and phone.
+    QList<std::pair<int, int>> swapPairs() const;
+    // A saved waybill is offered the recipient's name.
+    int saveNameField() const { return roles.recipient.name; }
 };
 
 } // namespace vr

@@ -2,7 +2,7 @@
 
 namespace vr {
 
-QList<ImageSpec> standardToolbar() {
+QList<ImageSpec> standardToolbar(int openImage, int saveImage) {
     auto band = [](int index, int left, int width, const char* tip, const char* icon) {
         return ImageSpec{index,
                          Container::MainWindow,
@@ -13,8 +13,8 @@ QList<ImageSpec> standardToolbar() {
     };
     return {
         band(8, 0, 720, "新規", "new"),
-        band(12, 720, 720, "開く", "open"),
-        band(13, 1440, 720, "保存", "save"),
+        band(openImage, 720, 720, "開く", "open"),
+        band(saveImage, 1440, 720, "保存", "save"),
         band(7, 2160, 720, "メモ帳：テキストファイル出力", "notepad"),
         band(2, 3840, 720, "印刷", "print"),
         band(6, 5760, 1230, "納品書、請求書作成", "invoice"),

@@ -142,7 +142,7 @@ void WaybillModel::newWaybill() {
 }
 
 void WaybillModel::swapBlocks() {
-    for (const auto& [a, b] : kind_.swapPairs) {
+    for (const auto& [a, b] : kind_.swapPairs()) {
         const QString first = field(a);
         setField(a, field(b));
         setField(b, first);
@@ -150,12 +150,13 @@ void WaybillModel::swapBlocks() {
 }
 
 void WaybillModel::fillAcceptanceDate(const QDate& today) {
-    if (kind_.acceptanceYear >= 0)
-        setField(kind_.acceptanceYear, today.toString(QStringLiteral("yy")));
-    if (kind_.acceptanceMonth >= 0)
-        setField(kind_.acceptanceMonth, today.toString(QStringLiteral("MM")));
-    if (kind_.acceptanceDay >= 0)
-        setField(kind_.acceptanceDay, today.toString(QStringLiteral("dd")));
+    const DateFields& date = kind_.roles.acceptanceDate;
+    if (date.year >= 0)
+        setField(date.year, today.toString(QStringLiteral("yy")));
+    if (date.month >= 0)
+        setField(date.month, today.toString(QStringLiteral("MM")));
+    if (date.day >= 0)
+        setField(date.day, today.toString(QStringLiteral("dd")));
 }
 
 } // namespace vr

@@ -81,7 +81,7 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
 
     // The waybill picture, centred in the area below the title band, on its shadow plate.
     waybill_ = new WaybillView(model, this);
-    const QSize picture(px(10710), px(6060));
+    const QSize picture(px(kind.pictureSize.width), px(kind.pictureSize.height));
     const QPoint at((clientWidth - picture.width()) / 2,
                     (clientHeight + titleBandHeight - picture.height()) / 2);
     shadow_ = new QWidget(this);

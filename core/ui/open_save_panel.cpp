@@ -133,8 +133,8 @@ void OpenSavePanel::showFor(int imageIndex) {
     const QString& caption = opening ? openCaption : saveCaption;
     title_->setText(QStringLiteral("　") + caption);
     action_->setText(caption);
-    if (!opening && kind.saveNameField >= 0) {
-        name_->setText(model_.field(kind.saveNameField));
+    if (!opening && kind.saveNameField() >= 0) {
+        name_->setText(model_.field(kind.saveNameField()));
         cleanedName();
     }
     showSavedNames();

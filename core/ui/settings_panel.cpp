@@ -77,12 +77,18 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
 
     // Start-up choices.
     QGroupBox* other = frame(QStringLiteral("その他"), {8, 216, 210, 74}, this);
-    settingCheck(Setting::AutoDay, QStringLiteral("CheckAutoDay"),
-                 QStringLiteral("起動時に日付を自動入力しない"), other)
-        ->setGeometry(6, 20, 202, 22);
-    settingCheck(Setting::AutoLoad, QStringLiteral("CheckAutoLoad"),
-                 QStringLiteral("起動時にご依頼主と口座以外はクリア"), other)
-        ->setGeometry(6, 44, 202, 22);
+    // Only the boxes of this kind: a kind without the kept-fields rule offers no CheckAutoLoad.
+    int boxTop = 20;
+    for (StartupBox box : model.kind().startupBoxes) {
+        QCheckBox* check =
+            box == StartupBox::AutoDay
+                ? settingCheck(Setting::AutoDay, QStringLiteral("CheckAutoDay"),
+                               QStringLiteral("起動時に日付を自動入力しない"), other)
+                : settingCheck(Setting::AutoLoad, QStringLiteral("CheckAutoLoad"),
+                               QStringLiteral("起動時にご依頼主と口座以外はクリア"), other);
+        check->setGeometry(6, boxTop, 202, 22);
+        boxTop += 24;
+    }
 
     // Printer.
     QGroupBox* printer = frame(QStringLiteral("プリンタの選択"), {226, 54, 215, 76}, this);

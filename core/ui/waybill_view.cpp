@@ -73,6 +73,8 @@ void WaybillView::buildFields() {
         setColour(edit, QPalette::Base, rgb(def.background));
         setColour(edit, QPalette::Text, Qt::black);
         edit->setToolTip(def.role);
+        if (!def.shown)
+            edit->hide();
         connect(edit, &QLineEdit::textEdited, this,
                 [this, i](const QString& text) { model_.setField(i, text); });
         connect(edit, &SelectAllEdit::enterPressed, this, [this, i] { focusAfter(i); });
