@@ -1,5 +1,7 @@
 #include "launcher/launcher_folders.h"
 
+#include "platform/base/whole_file.h"
+
 namespace vr::launcher {
 
 QString LauncherFolders::programListFile() const {
@@ -11,6 +13,8 @@ QString LauncherFolders::programListFile() const {
 LauncherFolders LauncherFolders::prepare(const FolderInputs& in) {
     LauncherFolders folders{in.programFolder, vr::perUserFolder(in)};
     ensurePerUserFolder(folders.perUserFolder);
+    // A switch killed while it wrote the list leaves its temporary file; the next start clears it.
+    removeWriteLeftovers(folders.perUserFolder, QStringLiteral("newoldcp.sys"));
     return folders;
 }
 

@@ -13,7 +13,8 @@ struct LauncherFolders {
     QString programListFile() const; // newoldcp.sys in the per-user folder
 
     // Works out the folders and makes the per-user folder when it is missing. A folder that
-    // cannot be made is no reason to stop: reading the list then finds nothing.
+    // cannot be made is no reason to stop: reading the list then finds nothing. Temporary files
+    // of a killed write of newoldcp.sys are removed.
     static LauncherFolders prepare(const FolderInputs& in);
 };
 

@@ -1,9 +1,7 @@
 #include "launcher/program_list.h"
 
 #include "core/text/codepage.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/base/whole_file.h"
 
 namespace vr::launcher {
 
@@ -23,6 +21,23 @@ QByteArray nextLine(const QByteArray& bytes, qsizetype& pos) {
     if (pos < bytes.size() && bytes[pos] == '\n')
         ++pos;
     return line;
+}
+
+// The bytes of an entry's line: those it was read from when the entry is what they say, give or
+// take the leading "_" of a switch ("_" is a single byte in code page 932 and never follows a
+// lead byte at the start of a line, so adding or dropping it changes nothing else).
+QByteArray lineOf(const QString& entry, const std::optional<QByteArray>& line) {
+    if (!line)
+        return text::toCp932(entry);
+    const QByteArray& stored = *line;
+    const QString read = text::fromCp932(stored);
+    if (entry == read)
+        return stored;
+    if (entry == QLatin1Char('_') + read)
+        return '_' + stored;
+    if (stored.startsWith('_') && QLatin1Char('_') + entry == read)
+        return stored.mid(1);
+    return text::toCp932(entry);
 }
 
 } // namespace
@@ -48,27 +63,26 @@ bool ProgramList::usesOldFormat(int choice) const {
 
 ProgramList readProgramList(const QString& file) {
     ProgramList list = ProgramList::builtIn();
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    const FileRead read = readWholeFile(file);
+    if (read.result != FileReadResult::Read)
         return list;
-    const QByteArray bytes = in.readAll();
+    const QByteArray& bytes = read.bytes;
     qsizetype pos = 0;
-    for (int i = 0; i < choiceCount && pos < bytes.size(); ++i)
-        list.entries[i] = text::fromCp932(nextLine(bytes, pos));
+    for (int i = 0; i < choiceCount && pos < bytes.size(); ++i) {
+        const QByteArray line = nextLine(bytes, pos);
+        list.storedLines[i] = line;
+        list.entries[i] = text::fromCp932(line);
+    }
     return list;
 }
 
 bool writeProgramList(const QString& file, const ProgramList& list) {
     QByteArray bytes;
-    for (const QString& entry : list.entries)
-        bytes += text::toCp932(entry) + "\r\n";
+    for (int i = 0; i < choiceCount; ++i)
+        bytes += lineOf(list.entries[i], list.storedLines[i]) + "\r\n";
     for (int i = 0; i < emptyLinesAfterEntries; ++i)
         bytes += "\r\n";
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(bytes);
-    return out.commit();
+    return writeWholeFile(file, bytes);
 }
 
 } // namespace vr::launcher

@@ -11,6 +11,9 @@ std::optional<QString> programInFolder(const QString& folder, const QString& ent
     // Both separators count, so that a list written on Windows names nothing elsewhere here.
     if (entry.contains(QLatin1Char('/')) || entry.contains(QLatin1Char('\\')))
         return std::nullopt;
+    // The system would end the file name at a NUL and start another program.
+    if (entry.contains(QChar(0)))
+        return std::nullopt;
 #ifdef Q_OS_WIN
     if (entry.contains(QLatin1Char(':'))) // "C:name" is relative to another drive
         return std::nullopt;

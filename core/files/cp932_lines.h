@@ -9,8 +9,9 @@ namespace vr {
 QByteArray cp932Lines(const QStringList& lines);
 
 // The first maxLines lines of a code page 932 file. A line ends at CR LF or at a lone CR; a lone
-// LF is part of the line, since a field may hold one. The last line needs no end; bytes that are
-// not code page 932 become substitutes and never stop the reading.
+// LF is part of the line, since a field may hold one. A file without any CR ends its lines with
+// LF alone. The last line needs no end; bytes that are not code page 932 become substitutes and
+// never stop the reading.
 QStringList readCp932Lines(const QByteArray& bytes, qsizetype maxLines);
 
 } // namespace vr

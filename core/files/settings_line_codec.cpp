@@ -66,7 +66,10 @@ QString checkLine(int value) {
 }
 
 std::optional<int> readBoxValue(const QString& line) {
-    const double whole = std::round(text::leadingNumber(line));
+    const auto value = text::heldLeadingNumber(line);
+    if (!value)
+        return std::nullopt;
+    const double whole = std::round(*value);
     if (whole == 0)
         return 0;
     if (whole == 1)
@@ -78,8 +81,11 @@ QString numberLine(const QString& boxText) {
     return text::numberLine(text::leadingNumber(boxText));
 }
 
-QString readNumber(const QString& line) {
-    return text::plainDecimal(text::leadingNumber(line));
+std::optional<QString> readNumber(const QString& line) {
+    const auto value = text::heldLeadingNumber(line);
+    if (!value)
+        return std::nullopt;
+    return text::plainDecimal(*value);
 }
 
 QString printerLine(const QString& deviceName) {

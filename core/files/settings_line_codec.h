@@ -26,14 +26,16 @@ QString flagLine(bool checked);
 // A waybill check box: " 0 " or " 1 ".
 QString checkLine(int value);
 // Flag and check lines: the line's leading number rounded to a whole number; only 0 and 1 are
-// values a check box can take, anything else gives no value.
+// values a check box can take, anything else (a number too large to hold included) gives no
+// value.
 std::optional<int> readBoxValue(const QString& line);
 
 // The leading-number value of a box's text as a number line (" 220 ", " .5 ", "-2 ").
 QString numberLine(const QString& boxText);
 // The plain decimal text of the line's leading-number value ("1" for " 1 ", "0" for a line
-// without a number).
-QString readNumber(const QString& line);
+// without a number). A number too large to hold (1e309) cannot be converted and gives no value:
+// a damaged paper line must not set the paper to 0.
+std::optional<QString> readNumber(const QString& line);
 
 // "***" followed by the printer's device name.
 QString printerLine(const QString& deviceName);

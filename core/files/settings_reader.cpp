@@ -3,9 +3,7 @@
 #include "core/files/cp932_lines.h"
 #include "core/files/settings_line_codec.h"
 #include "core/model/waybill_model.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/base/whole_file.h"
 
 namespace vr {
 
@@ -90,7 +88,8 @@ void readLine(WaybillModel& model, const SettingsLine& line, const QString& text
             model.setCheck(line.index, line.button, *value);
         return;
     case LineKind::Number:
-        model.setSetting(line.setting, settings_line::readNumber(text));
+        if (const auto value = settings_line::readNumber(text))
+            model.setSetting(line.setting, *value);
         return;
     case LineKind::Printer:
         readPrinterLine(model, text);
@@ -111,12 +110,12 @@ void readSettingsBytes(WaybillModel& model, const QByteArray& bytes, const Setti
 SettingsReadResult readSettingsFile(WaybillModel& model, const QString& path,
                                     const SettingsLayout& layout, StoredFile file,
                                     bool optionOffExists) {
-    if (!QFileInfo::exists(path))
+    const FileRead read = readWholeFile(path);
+    if (read.result == FileReadResult::Missing)
         return SettingsReadResult::Missing;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
+    if (read.result != FileReadResult::Read)
         return SettingsReadResult::Unreadable;
-    readSettingsBytes(model, in.readAll(), layout, file, optionOffExists);
+    readSettingsBytes(model, read.bytes, layout, file, optionOffExists);
     return SettingsReadResult::Read;
 }
 

@@ -15,8 +15,8 @@ enum class StoredFile { SettingsFile, SavedWaybill };
 enum class SettingsReadResult {
     Read,       // the file was read, however much of it could be used
     Missing,    // no file at the path; nothing changed ("ファイルがありません")
-    Unreadable, // the path exists but could not be opened (a folder, no permission); nothing
-                // changed, and like a damaged file this is not worth a message
+    Unreadable, // something is at the path but it could not be read: no permission, a folder, a
+                // pipe or a device, or far too long for the file; nothing changed
 };
 
 // Restores the model from the file at path, line by line in the order of the layout, changing the

@@ -1,10 +1,18 @@
 #include "core/files/waybill_store.h"
 
 #include "core/files/settings_writer.h"
+#include "platform/base/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifndef Q_OS_WIN
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vr {
 
@@ -27,6 +35,42 @@ QString programSuffix() {
     return QStringLiteral(".exe");
 #else
     return QString();
+#endif
+}
+
+// Removes the regular files directly inside the companion folder. The folder is opened without
+// following a link, and every file is looked at and removed relative to what was opened, so
+// nothing swapped in meanwhile leads anywhere else. Links, folders and special files inside
+// stay.
+void emptyCompanionFolder(const QString& folder) {
+#ifdef Q_OS_WIN
+    const QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && entry.isFile())
+            QFile::remove(entry.filePath());
+    }
+#else
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    QList<QByteArray> files;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat status = {};
+        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            files.append(QByteArray(entry->d_name));
+    }
+    for (const QByteArray& file : files)
+        ::unlinkat(fd, file.constData(), 0);
+    ::closedir(dir);
 #endif
 }
 
@@ -70,7 +114,9 @@ bool WaybillStore::ensureFolder() const {
 }
 
 QStringList WaybillStore::names() const {
-    return QDir(folder_).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = QDir(folder_).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    names.removeIf(isWriteLeftover);
+    return names;
 }
 
 QString WaybillStore::pathFor(const QString& name) const {
@@ -102,15 +148,20 @@ void WaybillStore::remove(const QString& name) const {
     if (checkWaybillName(name) != NameCheck::Usable)
         return;
     const QString path = pathFor(name);
-    if (QFileInfo(path).isFile())
+    // A link is removed as a link; what it points to stays.
+    const QFileInfo saved(path);
+    if (saved.isSymLink() || saved.isFile())
         QFile::remove(path);
-    const QDir companion(path + QStringLiteral(".files"));
-    if (!QFileInfo(companion.path()).isDir())
+    const QString companion = path + QStringLiteral(".files");
+    const QFileInfo folder(companion);
+    if (folder.isSymLink()) {
+        // A companion "folder" that is a link may lead to any folder, another user's included:
+        // only the link goes.
+        QFile::remove(companion);
         return;
-    const QStringList files =
-        companion.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& file : files)
-        QFile::remove(companion.filePath(file));
+    }
+    if (folder.isDir())
+        emptyCompanionFolder(companion);
 }
 
 } // namespace vr

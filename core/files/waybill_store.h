@@ -48,7 +48,7 @@ public:
     bool ensureFolder() const;
 
     // Every file in the data folder, dot files included, in name order; folders (companion
-    // folders among them) are not waybills.
+    // folders among them) are not waybills, nor the temporary files of a write that was killed.
     QStringList names() const;
 
     // The data folder, the separator and the name.
@@ -69,8 +69,10 @@ public:
     [[nodiscard]] bool save(const WaybillModel& model, const QString& name,
                             const SettingsLayout& layout) const;
 
-    // Deletes the saved waybill and every file in its companion folder; the companion folder
-    // itself stays. A step that fails is skipped and the next one runs.
+    // Deletes the saved waybill and every regular file directly inside its companion folder; the
+    // companion folder itself stays. A saved name or a companion folder that is a symbolic link
+    // loses the link alone, never what it points to. A step that fails is skipped and the next
+    // one runs.
     void remove(const QString& name) const;
 
 private:

@@ -124,21 +124,84 @@ double roundedForText(double value) {
     return rounded;
 }
 
+// Whether a number part that a double cannot hold is too large rather than too small: the
+// place of its first significant digit, counted from the decimal point, plus its exponent.
+bool tooLarge(const std::string& part) {
+    const std::size_t e = part.find('e');
+    const std::string mantissa = part.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        std::size_t k = e + 1;
+        const bool negative = k < part.size() && part[k] == '-';
+        if (k < part.size() && (part[k] == '-' || part[k] == '+'))
+            ++k;
+        for (; k < part.size(); ++k) {
+            // Far beyond any double either way; more digits change nothing.
+            if (exponent < 1000000)
+                exponent = exponent * 10 + (part[k] - '0');
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    // The first significant digit stands at 10^order: counted from the point, leftwards from 0
+    // before it and from -1 after it.
+    long long digitsBeforePoint = 0;
+    for (char c : mantissa) {
+        if (c == '.')
+            break;
+        if (c >= '0' && c <= '9')
+            ++digitsBeforePoint;
+    }
+    long long index = 0; // of the digit, before the point counting from 0, after it from -1
+    bool pointSeen = false;
+    bool significant = false;
+    long long order = 0;
+    for (char c : mantissa) {
+        if (c == '.') {
+            pointSeen = true;
+            index = 0;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            continue;
+        if (pointSeen)
+            --index;
+        if (c != '0') {
+            order = pointSeen ? index : digitsBeforePoint - index - 1;
+            significant = true;
+            break;
+        }
+        if (!pointSeen)
+            ++index;
+    }
+    if (!significant)
+        return false;
+    order += exponent;
+    return order > 0;
+}
+
 } // namespace
 
-double leadingNumber(const QString& text) {
+std::optional<double> heldLeadingNumber(const QString& text) {
     const std::string part = leadingNumberPart(withoutIgnored(text));
     if (part.empty()) {
-        return 0;
+        return 0.0;
     }
     double value = 0;
     const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // Too small to hold is 0; too large to hold would be a failure in every consumer, so it
-        // reads as a text without a number.
-        return 0;
+        if (tooLarge(part)) {
+            return std::nullopt;
+        }
+        return 0.0;
     }
     return value;
+}
+
+double leadingNumber(const QString& text) {
+    // Too large to hold would be a failure in every consumer, so it reads as a text without a
+    // number.
+    return heldLeadingNumber(text).value_or(0);
 }
 
 double amountValue(const QString& text) {

@@ -1,13 +1,20 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 namespace vr::text {
 
 // The leading-number rule: blanks, tabs and line feeds are ignored wherever they stand; the longest
 // leading part of the rest that reads as a decimal number (optional sign, digits, one decimal
 // point, optional exponent) is the value; a text without such a part is 0. Full-width digits are
 // not digits here. Used for offsets, paper values, copies, remote keys and numbers in files.
+// A number too large to hold (1e309, 400 digits) reads as 0; one too small to hold is 0 anyway.
 double leadingNumber(const QString& text);
+
+// The same rule, except that a number too large to hold gives no value: a file's line holding one
+// cannot be converted and must leave its target alone instead of setting it to 0.
+std::optional<double> heldLeadingNumber(const QString& text);
 
 // A money amount as the amount rule reads it: full-width digits and signs become half-width and
 // the thousands separators of a grouped number are dropped ("12,000" and "１２，０００" give

@@ -1,6 +1,7 @@
 #include "platform/base/folders.h"
 
 #include "core/text/codepage.h"
+#include "platform/base/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,10 +44,12 @@ bool ensurePerUserFolder(const QString& folder) {
 }
 
 QString rootFolder(const QString& driveRoot) {
-    QFile file(driveRoot + QStringLiteral("vrpath.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read like every other file: a regular file of bounded size only, so a vrpath.txt that is a
+    // pipe or a link to a device neither stops the start nor fills the memory.
+    const FileRead read = readWholeFile(driveRoot + QStringLiteral("vrpath.txt"));
+    if (read.result != FileReadResult::Read)
         return driveRoot;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = read.bytes;
     // Only the first line counts, without its line end (CR LF, or a lone CR or LF).
     qsizetype end = bytes.size();
     for (qsizetype i = 0; i < bytes.size(); ++i) {

@@ -185,9 +185,9 @@ TEST_F(CodSettingsFile, StartWithAutoLoadCheckedRestoresOnlySenderAndAccounts) {
             EXPECT_EQ(started.field(i), QString()) << "field " << i;
         }
     }
-    // The restored 200円 box raises its Click over an empty collection amount, as a tick by
-    // hand does: the remittance reads -200 until an amount is typed.
-    EXPECT_EQ(started.field(RemittanceAmount), QStringLiteral("-200"));
+    // The restored 200円 box raises its Click over an empty collection amount: nothing is
+    // remitted before an amount is typed.
+    EXPECT_EQ(started.field(RemittanceAmount), QString());
     expectSameGroupsAndSettings(started, last);
 }
 

@@ -28,6 +28,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SplitCase{"CR LF", "a\r\nb\r\n", {a, b}},
                     SplitCase{"lone CR", "a\rb\r", {a, b}},
                     SplitCase{"lone LF stays in the line", "a\nb\r\n", {QStringLiteral("a\nb")}},
+                    // Saved by a text editor that ends lines with LF: no CR anywhere.
+                    SplitCase{"LF alone when there is no CR", "a\nb\n", {a, b}},
+                    SplitCase{"LF alone with empty lines", "\n\na\n", {QString(), QString(), a}},
+                    SplitCase{"LF alone, last line without its end", "a\nb", {a, b}},
                     SplitCase{"LF CR is LF then a line end", "a\n\rb", {QStringLiteral("a\n"), b}},
                     SplitCase{"last line without its end", "a\r\nb", {a, b}},
                     SplitCase{"empty lines", "\r\n\r\r\n", {QString(), QString(), QString()}},

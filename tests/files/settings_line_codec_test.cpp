@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"empty line", "", 0}, BoxCase{"word", "abc", 0},
                     BoxCase{"rounded up", " .6 ", 1}, BoxCase{"rounded down", "1.4", 1},
                     BoxCase{"leading number", "1,5", 1}, BoxCase{"two", "2", std::nullopt},
-                    BoxCase{"minus one", "-1", std::nullopt}),
+                    BoxCase{"minus one", "-1", std::nullopt},
+                    // Too large to hold: no value, rather than the 0 it would otherwise read as.
+                    BoxCase{"too large to hold", "1e309", std::nullopt}),
     rowName<BoxCase>);
 
 // Number lines: what a box's text is stored as, and what a stored line gives back.
@@ -127,21 +129,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberLineWrite,
 
 class NumberLineRead : public testing::TestWithParam<NumberCase> {};
 
+// A row without text is a line that cannot be converted: it gives no value, and the box keeps
+// what it holds.
 TEST_P(NumberLineRead, GivesPlainDecimalText) {
-    EXPECT_EQ(readNumber(QString::fromLatin1(GetParam().line)),
-              QString::fromLatin1(GetParam().text));
+    const std::optional<QString> read = readNumber(QString::fromLatin1(GetParam().line));
+    if (GetParam().text == nullptr) {
+        EXPECT_FALSE(read.has_value()) << read.value_or(QString()).toStdString();
+        return;
+    }
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, QString::fromLatin1(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NumberLineRead,
-                         testing::Values(NumberCase{"whole", "220", " 220 "},
-                                         NumberCase{"half", "0.5", " .5 "},
-                                         NumberCase{"negative", "-2", "-2 "},
-                                         NumberCase{"offset stored as 1", "1", " 1 "},
-                                         NumberCase{"stored with decimals", "220", "220.0"},
-                                         NumberCase{"exponent", "1000", "1e3"},
-                                         NumberCase{"empty line", "0", ""},
-                                         NumberCase{"word", "0", "abc"}),
-                         rowName<NumberCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberLineRead,
+    testing::Values(NumberCase{"whole", "220", " 220 "}, NumberCase{"half", "0.5", " .5 "},
+                    NumberCase{"negative", "-2", "-2 "},
+                    NumberCase{"offset stored as 1", "1", " 1 "},
+                    NumberCase{"stored with decimals", "220", "220.0"},
+                    NumberCase{"exponent", "1000", "1e3"}, NumberCase{"empty line", "0", ""},
+                    NumberCase{"word", "0", "abc"},
+                    NumberCase{"too small to hold is 0", "0", "1e-400"},
+                    NumberCase{"too large to hold", nullptr, "1e309"},
+                    NumberCase{"too large, negative", nullptr, "-1e309"},
+                    NumberCase{"four hundred digits", nullptr,
+                               "1000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"
+                               "0000000000000000000000000000000000000000"},
+                    NumberCase{"large exponent after small digits", nullptr, " .001e312 "},
+                    NumberCase{"held after small digits", "1000", "0.00001e8"}),
+    rowName<NumberCase>);
 
 TEST(PrinterLine, NameFollowsThreeStars) {
     EXPECT_EQ(printerLine(QStringLiteral("waybill printer")), QStringLiteral("***waybill printer"));
