@@ -41,8 +41,4 @@ inline QString cannotWriteList(const QString& path) {
     return QStringLiteral("用紙の設定を保存できません。\n%1").arg(path);
 }
 
-inline QString manualFile() {
-    return QStringLiteral("vrparcel.htm");
-}
-
 } // namespace vr::launcher::texts

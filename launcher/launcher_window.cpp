@@ -7,9 +7,10 @@
 #include "launcher/window_layout.h"
 #include "platform/base/maker.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/manual.h"
+#include "platform/widgets/shell.h"
 #include "version.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
@@ -239,11 +240,11 @@ void LauncherWindow::showMark(int choice) {
 
 void LauncherWindow::openPage(QLabel* icon) {
     ShapeCMask->hide();
+    DesktopShell shell;
     if (icon == ImageOp3)
-        QDesktopServices::openUrl(makerWebPage());
+        shell.openUrl(makerWebPage());
     else
-        QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir(folders_.programFolder).filePath(texts::manualFile())));
+        openManual(shell, dialogs_, folders_.programFolder, texts::caption());
 }
 
 void LauncherWindow::tell(const QString& text) {

@@ -5,11 +5,11 @@
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
 #include "platform/base/folders.h"
-#include "platform/widgets/dialogs.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "platform/widgets/shell.h"
 #include "platform/qt/termination_signals.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/shell.h"
 
 #include <QApplication>
 #include <QDate>
@@ -17,14 +17,19 @@
 
 namespace vr {
 
+void prepareEditorApplication() {
+    installFontSubstitutes();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    // No application display name: the desktop would add it to every title (" — " and the
+    // caption after 削除 or 口座番号). The main window carries the caption as its own title.
+}
+
 int runEditor(const EditorKind& kind, int argc, char** argv) {
     QApplication app(argc, argv);
     // From here on a logout or a kill is held until the window can close the normal way.
     TerminationSignals termination;
-    installFontSubstitutes();
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    QApplication::setApplicationDisplayName(kind.caption);
+    prepareEditorApplication();
 
     const Folders folders =
         resolveFolders(FolderInputs::fromSystem(), kind.dataSubfolder, kind.settingsFileName);

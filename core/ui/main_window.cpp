@@ -10,9 +10,11 @@
 #include "core/ui/twips.h"
 #include "core/ui/waybill_view.h"
 #include "platform/base/maker.h"
+#include "platform/widgets/manual.h"
 #include "platform/widgets/shell.h"
 #include "version.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -202,8 +204,8 @@ void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
         services_.shell.openUrl(makerWebPage());
         break;
     case 4:
-        services_.shell.openUrl(
-            QUrl::fromLocalFile(services_.folders.programFolder + QStringLiteral("/vrparcel.htm")));
+        openManual(services_.shell, services_.dialogs, services_.folders.programFolder,
+                   model_.kind().caption);
         break;
     case 8:
         model_.newWaybill();

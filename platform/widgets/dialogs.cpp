@@ -1,67 +1,104 @@
 #include "platform/widgets/dialogs.h"
 
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace vr {
+
+namespace {
+
+// The product speaks Japanese whatever the machine's language: the buttons carry our own words,
+// not the ones the desktop's translation (or its absence) would give.
+QString buttonText(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return QStringLiteral("はい");
+    case QMessageBox::No:
+        return QStringLiteral("いいえ");
+    case QMessageBox::Cancel:
+        return QStringLiteral("キャンセル");
+    default:
+        return QStringLiteral("OK");
+    }
+}
+
+QMessageBox::StandardButtons standardButtons(Dialogs::Buttons buttons) {
+    switch (buttons) {
+    case Dialogs::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Dialogs::Buttons::YesNo:
+    case Dialogs::Buttons::YesNoDefaultNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Dialogs::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon boxIcon(Dialogs::Icon icon) {
+    switch (icon) {
+    case Dialogs::Icon::None:
+        return QMessageBox::NoIcon;
+    case Dialogs::Icon::Information:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Warning:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Critical:
+        return QMessageBox::Critical;
+    case Dialogs::Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+QString Dialogs::okText() {
+    return buttonText(QMessageBox::Ok);
+}
+
+QString Dialogs::cancelText() {
+    return buttonText(QMessageBox::Cancel);
+}
 
 Dialogs::Answer QtDialogs::message(const QString& title, const QString& text, Icon icon,
                                    Buttons buttons) {
     QMessageBox box(owner_);
     box.setWindowTitle(title);
     box.setText(text);
-    switch (icon) {
-    case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case Icon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Icon::Warning:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Icon::Critical:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Icon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    }
-    switch (buttons) {
-    case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case Buttons::YesNoDefaultNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setIcon(boxIcon(icon));
+    box.setStandardButtons(standardButtons(buttons));
+    for (QAbstractButton* button : box.buttons())
+        button->setText(buttonText(box.standardButton(button)));
+    if (buttons == Buttons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
-        break;
-    case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
     case QMessageBox::Cancel:
         return Answer::Cancel;
-    default:
+    default: // closed without a button: an OK box was read, any question was not answered
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
 }
 
 std::optional<QString> QtDialogs::input(const QString& title, const QString& prompt,
                                         const QString& initial) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
+    QInputDialog box(owner_);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setTextValue(initial);
+    box.setOkButtonText(okText());
+    box.setCancelButtonText(cancelText());
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 } // namespace vr

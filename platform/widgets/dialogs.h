@@ -16,6 +16,11 @@ public:
     enum class Buttons { Ok, YesNo, YesNoDefaultNo, OkCancel };
     enum class Answer { Ok, Yes, No, Cancel };
 
+    // The words on the buttons, the same on every machine; progress boxes of the editors use
+    // the cancel text too.
+    static QString okText();
+    static QString cancelText();
+
     virtual ~Dialogs() = default;
     virtual Answer message(const QString& title, const QString& text, Icon icon,
                            Buttons buttons) = 0;

@@ -376,6 +376,23 @@ private slots:
         QCOMPARE(startedSoFar(*sandbox), QList<StartRecord>());
     }
 
+    // A desktop without a handler for web pages: the launcher says where the manual lies and
+    // stays open.
+    void manualWithoutAHandlerIsNamed() {
+        const auto sandbox = sandboxWith({});
+        Launch launch(*sandbox);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        QTest::mouseClick(launch.child("ImageOp(4)"), Qt::LeftButton);
+
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "pageOpened");
+        QCOMPARE(launch.dialogs.shown.size(), 1);
+        QCOMPARE(launch.dialogs.shown[0].title, texts::caption());
+        QVERIFY(launch.dialogs.shown[0].text.endsWith(sandbox->programFolder() +
+                                                      QStringLiteral("/vrparcel.htm")));
+        QVERIFY(launch.window.isVisible());
+    }
+
 private:
     QList<QUrl> openedPages;
 };
