@@ -84,13 +84,24 @@ QList<LayoutRow> rows() {
         FittedTextRow{
             .field = SenderName, .at = {30, 94.5}, .startSize_pt = 14, .widthLimit_mm = 55},
 
-        // Amounts, one digit per box, right-aligned; the tax row's boxes are a little narrower.
+        // Amounts, one digit per box, right-aligned, in the plain digits the amount rule reads
+        // (12,000 typed prints 12000); the tax row's boxes are a little narrower.
         FontSizeRow{12},
-        RightAlignedBoxesRow{
-            .field = RemittanceAmount, .at = {97, 16.3}, .count = 7, .pitch_mm = 6.12},
-        RightAlignedBoxesRow{
-            .field = CollectionAmount, .at = {97, 24.45}, .count = 7, .pitch_mm = 6.12},
-        RightAlignedBoxesRow{.field = TaxAmount, .at = {97, 32.6}, .count = 7, .pitch_mm = 6.1},
+        RightAlignedBoxesRow{.field = RemittanceAmount,
+                             .at = {97, 16.3},
+                             .count = 7,
+                             .pitch_mm = 6.12,
+                             .printedAs = PrintedAs::Amount},
+        RightAlignedBoxesRow{.field = CollectionAmount,
+                             .at = {97, 24.45},
+                             .count = 7,
+                             .pitch_mm = 6.12,
+                             .printedAs = PrintedAs::Amount},
+        RightAlignedBoxesRow{.field = TaxAmount,
+                             .at = {97, 32.6},
+                             .count = 7,
+                             .pitch_mm = 6.1,
+                             .printedAs = PrintedAs::Amount},
         CheckMarkRow{.group = Check2, .mark = tick, .boxAt = {{128, 39.5}}}, // 200円 stamp duty
 
         // The postal transfer account, the bank account and its holder, the sender's phone.

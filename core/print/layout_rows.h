@@ -15,6 +15,15 @@
 
 namespace vr {
 
+// How a field's text reaches the paper.
+enum class PrintedAs {
+    Typed,
+    // A money amount: the plain half-width digits it is read as ("12,000" and "５００００" print
+    // 12000 and 50000), so a digit box never holds a comma and the value is not shifted; a text
+    // without a number prints as typed.
+    Amount,
+};
+
 // Sets the font size for the rows that follow.
 struct FontSizeRow {
     double size_pt = 0;
@@ -94,6 +103,7 @@ struct RightAlignedBoxesRow {
     PointMm at;
     int count = 0;
     double pitch_mm = 0;
+    PrintedAs printedAs = PrintedAs::Typed;
 };
 
 // Every character printed alone, one pitch apart, without padding or cut. From the character

@@ -1,4 +1,5 @@
 // The primitives that print a field one character at a time, into the form's boxes or at a pitch.
+#include "core/print/printed_amount.h"
 #include "core/print/row_printer.h"
 #include "core/text/width.h"
 
@@ -22,7 +23,9 @@ void RowPrinter::operator()(const BoxedCharactersRow& row) {
 }
 
 void RowPrinter::operator()(const RightAlignedBoxesRow& row) {
-    const QString text = (QString(row.count, QLatin1Char(' ')) + field(row.field)).right(row.count);
+    const QString typed = field(row.field);
+    const QString shown = row.printedAs == PrintedAs::Amount ? printedAmount(typed) : typed;
+    const QString text = (QString(row.count, QLatin1Char(' ')) + shown).right(row.count);
     for (int k = 0; k < text.size(); ++k) {
         printAt(text.mid(k, 1), {row.at.x_mm + k * row.pitch_mm, row.at.y_mm});
     }

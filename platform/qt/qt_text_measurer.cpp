@@ -2,6 +2,8 @@
 
 #include "platform/qt/print_font.h"
 
+#include <QPaintDevice>
+
 #include <algorithm>
 
 namespace vr {
@@ -13,6 +15,12 @@ TextExtent QtTextMeasurer::measure(const QStringList& lines, double size_pt) con
         widest = std::max(widest, metrics.advance_mm(line));
     }
     return {widest, double(lines.size()) * metrics.lineHeight_mm()};
+}
+
+double QtTextMeasurer::sizeStep_pt() const {
+    constexpr double pointsPerInch = 72;
+    const int dpi = device_.logicalDpiY();
+    return dpi > 0 ? pointsPerInch / dpi : 0;
 }
 
 } // namespace vr

@@ -15,6 +15,9 @@ public:
         : typeface_(typeface), device_(device) {}
 
     TextExtent measure(const QStringList& lines, double size_pt) const override;
+    // One device pixel of font height: Qt draws a font in whole pixels at the device's
+    // resolution, and rounds a size between two to the nearer one.
+    double sizeStep_pt() const override;
 
 private:
     QString typeface_;

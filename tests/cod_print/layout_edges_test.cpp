@@ -106,6 +106,25 @@ TEST_F(CodLayoutTest, AnEightCharacterAmountKeepsItsLastSeven) {
     EXPECT_NEAR(row.back().x_mm, 133.6, 1e-9);
 }
 
+TEST_F(CodLayoutTest, AmountBoxesHoldThePlainDigitsAndOtherFieldsPrintAsTyped) {
+    auto digits = [](const std::vector<Printed>& row) {
+        QString all;
+        for (const Printed& p : row) {
+            all += p.text;
+        }
+        return all;
+    };
+    model.setField(CollectionAmount, QStringLiteral("１２，０００"));
+    model.setField(TaxAmount, QStringLiteral("1,000"));
+    model.setField(15, QStringLiteral("30,000")); // declared value: text, not digit boxes
+    EXPECT_EQ(digits(printedOnRow(23.45)), QStringLiteral("  12000"));
+    EXPECT_EQ(digits(printedOnRow(31.6)), QStringLiteral("   1000"));
+    // The remittance the amount rule wrote prints the same way.
+    EXPECT_EQ(digits(printedOnRow(15.3)), QStringLiteral("  12000"));
+    EXPECT_EQ(model.field(CollectionAmount), QStringLiteral("１２，０００"));
+    EXPECT_EQ(digits(printedOnRow(39.5)), QStringLiteral(" 30,000"));
+}
+
 TEST_F(CodLayoutTest, TransferAccountCheckDigitPrintsAsTyped) {
     model.setField(17, "12");
     const auto row = printedOnRow(46);

@@ -101,6 +101,48 @@ TEST_F(RightAlignedBoxesTest, AmountsStandRightInTheirBoxes) {
     }
 }
 
+TEST_F(RightAlignedBoxesTest, AmountRowsPrintThePlainDigitsTheAmountIsReadAs) {
+    struct Case {
+        const char* name;
+        QString typed;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"grouped as people write it", "12,000", {" ", " ", "1", "2", "0", "0", "0"}},
+        {"full-width digits", "５００００", {" ", " ", "5", "0", "0", "0", "0"}},
+        {"full-width grouped", "１，２３４，５６７", {"1", "2", "3", "4", "5", "6", "7"}},
+        {"blanks around", " 980 ", {" ", " ", " ", " ", "9", "8", "0"}},
+        {"yen sign after the number", "12000円", {" ", " ", "1", "2", "0", "0", "0"}},
+        {"negative remittance", "-200", {" ", " ", " ", "-", "2", "0", "0"}},
+        {"empty prints blanks", "", {" ", " ", " ", " ", " ", " ", " "}},
+        {"no number prints as typed", "未定", {" ", " ", " ", " ", " ", "未", "定"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.setField(2, c.typed);
+        const auto printed =
+            print({FontSizeRow{12}, RightAlignedBoxesRow{.field = 2,
+                                                         .at = {97, 16.3},
+                                                         .count = 7,
+                                                         .pitch_mm = 6.12,
+                                                         .printedAs = PrintedAs::Amount}});
+        std::vector<Printed> expected;
+        for (int k = 0; k < 7; ++k) {
+            expected.push_back({c.boxes[k], 97 + k * 6.12, 16.3, 12});
+        }
+        expectPrinted(printed, expected);
+        // The field itself keeps what was typed.
+        EXPECT_EQ(model.field(2), c.typed);
+    }
+    // A row without the amount reading prints the typed text, comma and all.
+    model.setField(2, QStringLiteral("12,000"));
+    const auto typed =
+        print({FontSizeRow{12},
+               RightAlignedBoxesRow{.field = 2, .at = {97, 16.3}, .count = 7, .pitch_mm = 6.12}});
+    ASSERT_EQ(typed.size(), 7u);
+    EXPECT_EQ(typed[3].text, QStringLiteral(","));
+}
+
 using CharacterRunTest = PrintTest;
 
 TEST_F(CharacterRunTest, TwentyCharactersWrapAfterFifteen) {

@@ -3,6 +3,9 @@
 #include "core/print/measuring.h"
 #include "test_waybill.h"
 
+#include <cmath>
+#include <limits>
+
 namespace vr::test {
 namespace {
 
@@ -137,6 +140,59 @@ TEST(MeasuringStepTest, NeverEnlargesAndShrinksInOneStep) {
     EXPECT_EQ(fittedSize(measurer, {"xx"}, 14, 55), 14);
     EXPECT_EQ(fittedSize(measurer, {"", ""}, 14, 55, 1), 14 * 1 / 10.5);
     EXPECT_EQ(fittedSize(measurer, {"xxxxxxxx"}, 10, 10), 5);
+}
+
+// A device that prints sizes only in steps of half a point, rounding to the nearer step as a
+// printer rounds to whole pixels, with a fixed margin added to every width as side bearings do.
+class SteppedMeasurer final : public TextMeasurer {
+public:
+    explicit SteppedMeasurer(double margin_mm) : margin_mm_(margin_mm) {}
+    TextExtent measure(const QStringList& lines, double size_pt) const override {
+        const double printed = std::round(size_pt / sizeStep_pt()) * sizeStep_pt();
+        const TextExtent plain = FixedPitchMeasurer().measure(lines, printed);
+        return {plain.width_mm + margin_mm_, plain.height_mm};
+    }
+    double sizeStep_pt() const override { return 0.5; }
+
+private:
+    double margin_mm_;
+};
+
+TEST(MeasuringStepTest, ShrunkSizeComesDownToADeviceStepThatFits) {
+    struct Case {
+        const char* name;
+        double margin_mm;
+        QStringList lines;
+        double start_pt, limit_mm, height_mm, expected_pt;
+    };
+    const double noHeightLimit = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        // 8 characters: 20 mm at 10 pt. 9.4 mm gives 4.7 pt, which would print at 4.5 pt.
+        {"between two steps goes to the lower", 0, {"xxxxxxxx"}, 10, 9.4, noHeightLimit, 4.5},
+        // 4.8 pt would print at the nearer 5 pt, 10 mm wide: one step lower fits.
+        {"nearer step above is not taken", 0, {"xxxxxxxx"}, 10, 9.6, noHeightLimit, 4.5},
+        {"exactly on a step stays", 0, {"xxxxxxxx"}, 10, 9, noHeightLimit, 4.5},
+        // The margin makes the proportional size too wide even on its step: 4 pt fits.
+        {"measured again after the step", 0.4, {"xxxxxxxx"}, 10, 9.3, noHeightLimit, 4},
+        {"text that fits keeps its start size off the steps",
+         0,
+         {"xx"},
+         10.3,
+         55,
+         noHeightLimit,
+         10.3},
+        // Height: 2 lines of 3.75 mm at 10 pt; 6 mm gives 8 pt exactly.
+        {"height limit comes to a step too", 0, {"x", "x"}, 10, 55, 6.2, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SteppedMeasurer measurer(c.margin_mm);
+        const double size = fittedSize(measurer, c.lines, c.start_pt, c.limit_mm, c.height_mm);
+        EXPECT_DOUBLE_EQ(size, c.expected_pt);
+        const TextExtent printed = measurer.measure(c.lines, size);
+        EXPECT_LE(printed.width_mm, c.limit_mm);
+        EXPECT_LE(printed.height_mm, c.height_mm);
+    }
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "cod/cod_kind.h"
 #include "core/model/waybill_model.h"
 #include "core/print/paper_check.h"
+#include "core/print/print_layout.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
+#include "platform/qt/qt_text_measurer.h"
 #include "tests/printing/support/pdf_words.h"
 #include "tests/printing/support/sample_waybill.h"
 
@@ -19,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <variant>
+#include <vector>
 
 namespace vr {
 namespace {
@@ -287,10 +292,124 @@ TEST_F(PrintingTest, FittedTextFitsItsBoxOnThePrintedPage) {
         if (word.text == model->field(3)) {
             found = true;
             EXPECT_NEAR(word.x_mm, 30, test::placeTolerance_mm);
-            EXPECT_NEAR(word.right_mm - word.x_mm, 55, test::placeTolerance_mm);
+            // At most the limit; the device's size steps (1/1200 inch of font height) may leave
+            // it up to about one percent short at this size.
+            EXPECT_LE(word.right_mm - word.x_mm, 55 + 1e-3);
+            EXPECT_GE(word.right_mm - word.x_mm, 55 * 0.985);
         }
     }
     EXPECT_TRUE(found) << test::texts(pages[0]).join(u' ').toStdString();
+}
+
+// A fitted row of the form as the test fills it: its fields, start size and width limit.
+struct FittedPlace {
+    QList<int> fields; // one field, or the lines measured together
+    double startSize_pt;
+    double widthLimit_mm;
+};
+
+QList<FittedPlace> fittedPlacesOf(const PrintLayout& layout) {
+    QList<FittedPlace> places;
+    for (const LayoutRow& row : layout.rows) {
+        if (const auto* text = std::get_if<FittedTextRow>(&row)) {
+            places.append({{text->field}, text->startSize_pt, text->widthLimit_mm});
+        } else if (const auto* lines = std::get_if<FittedLinesRow>(&row)) {
+            places.append({lines->fields, lines->startSize_pt, lines->widthLimit_mm});
+        }
+    }
+    return places;
+}
+
+// Characters of different widths, no blank: a text of them is one word in the PDF.
+QString textWiderThan(const TextMeasurer& measurer, double size_pt, double width_mm, int seed) {
+    static const QString pool = QStringLiteral("見本ﾃｽﾄ東京都Ab1渋谷区ﾜｲﾄﾞ株式会社Qx9様");
+    QString text;
+    for (int i = seed; measurer.measure({text}, size_pt).width_mm < width_mm; ++i) {
+        text += pool[i % pool.size()];
+    }
+    return text;
+}
+
+// Every fitted row of the form, each filled so that it shrinks to about the size of the table,
+// printed through the built-in PDF printer and read back: the printed text is never wider than
+// its limit, and at most about one size step narrower. Fractional sizes print in whole device
+// pixels, so a size that was not brought down to them came out up to 1 mm too wide at 1.6 pt.
+TEST_F(PrintingTest, FittedRowsFitTheirLimitOnPaperAtEverySize) {
+    const QList<double> finalSizes_pt = {2.0, 2.35, 2.9, 3.45, 4.1, 4.75, 5.2,  5.85, 6.6,
+                                         7.3, 8.05, 8.8, 9.55, 9.9, 10.4, 11.2, 11.95};
+    const QList<FittedPlace> places = fittedPlacesOf(*cod::codKind().printLayout);
+    ASSERT_GE(places.size(), 8);
+
+    QtPrinterDriver pdfPrinter(builtInPdfPrinterName());
+    const QtTextMeasurer measurer(QStringLiteral("ＭＳ Ｐゴシック"), pdfPrinter.printer());
+    const double step_pt = measurer.sizeStep_pt();
+    ASSERT_GT(step_pt, 0);
+
+    struct Expected {
+        int page;
+        QString text;
+        double limit_mm;
+        double size_pt;
+    };
+    QList<Expected> expected;
+    std::vector<std::unique_ptr<WaybillModel>> waybills;
+    for (int page = 0; page < finalSizes_pt.size(); ++page) {
+        auto model = test::loadSampleWaybill();
+        // The office's 25 mm reach past the 220 mm paper's edge, where nothing can be read back.
+        model->setSetting(Setting::OffsetRight, QStringLiteral("-10"));
+        for (qsizetype p = 0; p < places.size(); ++p) {
+            const FittedPlace& place = places[p];
+            const double size = finalSizes_pt[page];
+            if (size >= place.startSize_pt) {
+                for (int field : place.fields) {
+                    model->setField(field, QString());
+                }
+                continue;
+            }
+            const double startWidth = place.widthLimit_mm * place.startSize_pt / size;
+            // The last line is the widest of its block; the lines before it are half as wide.
+            for (qsizetype i = 0; i < place.fields.size(); ++i) {
+                const bool widest = i + 1 == place.fields.size();
+                const QString text =
+                    textWiderThan(measurer, place.startSize_pt,
+                                  widest ? startWidth : startWidth / 2, page + int(3 * p + i));
+                model->setField(place.fields[i], text);
+                if (widest) {
+                    expected.append({page, text, place.widthLimit_mm, size});
+                }
+            }
+        }
+        waybills.push_back(std::move(model));
+    }
+
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*waybills.front()));
+    for (const auto& waybill : waybills) {
+        run.printWaybill(*waybill, *cod::codKind().printLayout);
+    }
+    ASSERT_TRUE(run.finish());
+
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), finalSizes_pt.size());
+    int checked = 0;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(testing::Message() << "page " << e.page + 1 << ", about " << e.size_pt
+                                        << " pt, limit " << e.limit_mm << " mm");
+        bool found = false;
+        for (const test::PdfWord& word : pages[e.page].words) {
+            if (word.text != e.text) {
+                continue;
+            }
+            found = true;
+            ++checked;
+            const double width = word.right_mm - word.x_mm;
+            EXPECT_LE(width, e.limit_mm + 1e-3);
+            // Not shrunk further than the steps need: two steps at the size it shrank to.
+            EXPECT_GE(width, e.limit_mm * (1 - 2.5 * step_pt / e.size_pt));
+        }
+        EXPECT_TRUE(found) << e.text.toStdString();
+    }
+    EXPECT_GE(checked, 100);
 }
 
 TEST_F(PrintingTest, ExistingPdfOfThatNameIsReplacedWhole) {
