@@ -46,12 +46,13 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
 
     StartupInputs startup;
     startup.settingsFile = folders.settingsFile;
+    startup.dataFolder = folders.dataFolder;
     startup.optionOffExists = optionOff;
     startup.today = QDate::currentDate();
     startup.printers = installedPrinterNames();
     startup.currentPrinter = defaultPrinterName();
     startup.silentPaperCheck = [&window] { window.printCommands()->silentPaperCheck(); };
-    restoreAtStart(model, *kind.settingsLayout, startup);
+    const QString notice = restoreAtStart(model, *kind.settingsLayout, startup);
 
     // Every way the window closes stores the waybill; a failed write never keeps it open.
     QObject::connect(&window, &MainWindow::closing, &window,
@@ -60,6 +61,16 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
                      &QWidget::close);
 
     window.show();
+    // Told once the window is up (a settings file that could not be read was kept aside).
+    if (!notice.isEmpty()) {
+        QMetaObject::invokeMethod(
+            &window,
+            [&dialogs, &kind, notice] {
+                dialogs.message(kind.caption, notice, Dialogs::Icon::Warning,
+                                Dialogs::Buttons::Ok);
+            },
+            Qt::QueuedConnection);
+    }
     return app.exec();
 }
 

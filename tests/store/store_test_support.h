@@ -66,8 +66,10 @@ inline QStringList folderContents(const QString& folder) {
     const QDir dir(folder);
     for (const QFileInfo& entry : dir.entryInfoList(
              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        entries.append(entry.isDir() ? entry.fileName() + QLatin1Char('/') : entry.fileName());
-        if (entry.isDir()) {
+        // A link is listed as itself, never followed.
+        const bool folder = entry.isDir() && !entry.isSymLink();
+        entries.append(folder ? entry.fileName() + QLatin1Char('/') : entry.fileName());
+        if (folder) {
             for (const QString& inner : folderContents(entry.filePath()))
                 entries.append(entry.fileName() + QLatin1Char('/') + inner);
         }
