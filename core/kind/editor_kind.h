@@ -89,6 +89,8 @@ struct ButtonSpec {
     TwipRect place;     // inside the group's frame
     double fontPt = 0;  // 0: the window's default font
     QString labelBelow; // check boxes without caption carry a small label under them
+    // A button that is never shown is still stored and restored; only a file selects it.
+    bool shown = true;
 };
 
 struct GroupSpec {

@@ -127,6 +127,8 @@ QAbstractButton* WaybillView::groupButton(const GroupSpec& def, int index, bool 
     button->setText(bs.caption);
     button->setObjectName(QStringLiteral("%1(%2)").arg(def.name).arg(index));
     button->setGeometry(px(bs.place));
+    if (!bs.shown)
+        button->hide();
     button->setFont(sizedFont(this, bs.fontPt));
     button->setFocusPolicy(Qt::NoFocus);
     if (!bs.labelBelow.isEmpty()) {
