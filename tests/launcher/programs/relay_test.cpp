@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace vr::launcher::testing {
 namespace {
 
@@ -46,7 +48,13 @@ protected:
         launcher.setWorkingDirectory(sandbox_.root());
         launcher.setProcessChannelMode(QProcess::ForwardedChannels);
         launcher.start(launcher_, arguments);
-        EXPECT_TRUE(launcher.waitForFinished(-1));
+        // Bounded: a launcher that hangs (on a pipe as newoldcp.sys) fails here.
+        EXPECT_TRUE(launcher.waitForFinished(60000));
+        if (launcher.state() != QProcess::NotRunning) {
+            launcher.kill();
+            launcher.waitForFinished(-1);
+            return -1;
+        }
         waitForStartedPrograms();
         return launcher.exitStatus() == QProcess::NormalExit ? launcher.exitCode() : -1;
     }
@@ -161,6 +169,37 @@ INSTANTIATE_TEST_SUITE_P(Entries, RelayRefuses,
                          ::testing::Values("../outside/vrparcela", "$OUTSIDE/vrparcela",
                                            "outside\\vrparcela", "..", ""),
                          refusedEntryName);
+
+// The system ends a file name at a NUL: an entry with one inside would start the program named
+// by the part before it. It is refused like any other unusable entry.
+TEST_F(Relay, entryWithANulStartsNothing) {
+    sandbox_.writeProgramList(QByteArray("vrparcela\0junk\r\n", 16));
+
+    EXPECT_EQ(runLauncher({QStringLiteral("a")}), 0);
+
+    EXPECT_EQ(sandbox_.startRecords(), QList<StartRecord>{});
+}
+
+// newoldcp.sys that is no regular file: the launcher neither waits on it nor reads without end,
+// and relays to the built-in editor.
+class RelayWithSpecialList : public Relay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RelayWithSpecialList, startsTheBuiltInEditorAndEnds) {
+    const QString list = sandbox_.programListFile();
+    QDir().mkpath(sandbox_.perUserFolder());
+    const QString kind = QString::fromLatin1(GetParam());
+    if (kind == QLatin1String("pipe"))
+        ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
+    else
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), list));
+
+    EXPECT_EQ(runLauncher({QStringLiteral("d")}), 0);
+
+    EXPECT_EQ(sandbox_.startRecords(), QList<StartRecord>{relayedTo(QStringLiteral("vrparceld"))});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RelayWithSpecialList, ::testing::Values("pipe", "dev_zero"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(Relay, missingEditorEndsSilently) {
     QFile::remove(sandbox_.programFolder() + QStringLiteral("/vrparceld"));
