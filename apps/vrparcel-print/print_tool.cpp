@@ -3,6 +3,7 @@
 #include "cod/cod_kind.h"
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
+#include "ordinary/ordinary_kind.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printers.h"
 
@@ -23,6 +24,9 @@ const QString program = QStringLiteral("vrparcel-print");
 const EditorKind* builtKind(const QString& kind) {
     if (kind == QLatin1String("cod")) {
         return &cod::codKind();
+    }
+    if (kind == QLatin1String("ordinary")) {
+        return &ordinary::ordinaryKind();
     }
     return nullptr;
 }
@@ -169,7 +173,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const EditorKind* kind = builtKind(options.kind);
     if (!kind || !kind->settingsLayout || !kind->printLayout) {
         err << program << ": the " << options.kind
-            << " waybill is not built yet; only --kind cod can be printed\n";
+            << " waybill is not built yet; only --kind cod or ordinary can be printed\n";
         err.flush();
         return UsageError;
     }
