@@ -1,6 +1,8 @@
 #include "ordinary/ordinary_kind.h"
 
 #include "core/kind/standard_toolbar.h"
+#include "ordinary/print_layout.h"
+#include "ordinary/settings_layout.h"
 
 #include <QHash>
 #include <QtGlobal>
@@ -235,6 +237,8 @@ EditorKind makeKind() {
     k.startupBoxes = {StartupBox::AutoDay};
     k.optionGroupsClearedOnNew = {Option2, Option3, Option4};
     k.checkGroupsClearedOnNew = {Check1};
+    k.settingsLayout = &settingsLayout();
+    k.printLayout = &printLayout();
     return k;
 }
 
