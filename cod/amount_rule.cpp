@@ -9,6 +9,17 @@ namespace vr::cod {
 namespace {
 constexpr double stampDutyThreshold = 50000;
 constexpr double stampDuty = 200;
+
+// Nothing is remitted before there is an amount to collect: an empty collection amount leaves
+// the remittance empty whatever 200円 says, so a waybill started with only the sender and the
+// account kept never shows a remittance of -200.
+bool noCollection(const WaybillModel& model) {
+    return model.field(CollectionAmount).trimmed().isEmpty();
+}
+
+void setRemittance(WaybillModel& model, double value) {
+    model.setField(RemittanceAmount, noCollection(model) ? QString() : text::plainDecimal(value));
+}
 } // namespace
 
 void applyAmountRule(WaybillModel& model, int changedField) {
@@ -18,10 +29,10 @@ void applyAmountRule(WaybillModel& model, int changedField) {
     const double tax = text::amountValue(model.field(TaxAmount));
     if (collection - tax < stampDutyThreshold) {
         model.setCheck(Check2, 0, 0);
-        model.setField(RemittanceAmount, text::plainDecimal(collection));
+        setRemittance(model, collection);
     } else {
         model.setCheck(Check2, 0, 1);
-        model.setField(RemittanceAmount, text::plainDecimal(collection - stampDuty));
+        setRemittance(model, collection - stampDuty);
     }
 }
 
@@ -29,8 +40,7 @@ void applyStampDutyStep(WaybillModel& model, int group, int box) {
     if (group != Check2 || box != 0)
         return;
     const double collection = text::amountValue(model.field(CollectionAmount));
-    const double remittance = model.check(Check2, 0) ? collection - stampDuty : collection;
-    model.setField(RemittanceAmount, text::plainDecimal(remittance));
+    setRemittance(model, model.check(Check2, 0) ? collection - stampDuty : collection);
 }
 
 } // namespace vr::cod

@@ -38,7 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"full_width_tax_counts", "60000", "１５，０００", "60000", false},
                       AmountCase{"not_a_number", "abc", "", "0", false},
                       AmountCase{"decimal_amount", "50000.5", "", "49800.5", true},
-                      AmountCase{"leading_number_after_text_ignored", "500円", "", "500", false}),
+                      AmountCase{"leading_number_after_text_ignored", "500円", "", "500", false},
+                      AmountCase{"tax_without_collection_remits_nothing", "", "1000", "", false},
+                      AmountCase{"blank_collection_remits_nothing", "　 ", "", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StampDutyStep, FollowsTheBoxWhateverTheTax) {
@@ -51,10 +53,21 @@ TEST(StampDutyStep, FollowsTheBoxWhateverTheTax) {
     EXPECT_EQ(model.field(cod::RemittanceAmount), QStringLiteral("30000"));
 }
 
-TEST(StampDutyStep, EmptyCollectionGivesMinusTwoHundred) {
+// A remittance of -200 for a waybill without an amount to collect was a fault: the remittance
+// stays empty while the collection amount is, whatever 200円 says.
+TEST(StampDutyStep, EmptyCollectionRemitsNothingWhateverTheBox) {
     WaybillModel model(cod::codKind());
     model.setCheck(cod::Check2, 0, 1);
-    EXPECT_EQ(model.field(cod::RemittanceAmount), QStringLiteral("-200"));
+    EXPECT_EQ(model.field(cod::RemittanceAmount), QString());
+    model.setField(cod::CollectionAmount, QStringLiteral("80000"));
+    EXPECT_EQ(model.field(cod::RemittanceAmount), QStringLiteral("79800"));
+    model.setField(cod::CollectionAmount, QString());
+    EXPECT_EQ(model.field(cod::RemittanceAmount), QString());
+    model.setCheck(cod::Check2, 0, 1);
+    model.setField(cod::TaxAmount, QStringLiteral("500"));
+    EXPECT_EQ(model.field(cod::RemittanceAmount), QString());
+    model.setCheck(cod::Check2, 0, 0);
+    EXPECT_EQ(model.field(cod::RemittanceAmount), QString());
 }
 
 TEST(NewWaybill, EmptiesTheParcelAndKeepsSenderAndAccount) {
