@@ -27,6 +27,13 @@ FieldSpec f(const char* role, TwipRect place, int max, double pt, E onNew, bool 
     return FieldSpec{QString::fromUtf8(role), place, max, pt, onNew, kept, background};
 }
 
+// An amount the form prints one digit to a box: its typing limit counts digits, not the commas
+// people write between thousands.
+FieldSpec amount(FieldSpec spec) {
+    spec.limitCounts = LimitCounts::DigitsOfAmount;
+    return spec;
+}
+
 QList<FieldSpec> fields() {
     const E empty = E::Empty, keep = E::Keep;
     return {
@@ -39,9 +46,11 @@ QList<FieldSpec> fields() {
         f("sender address line 1", {570, 4155, 1935, 360}, 0, 12, keep, true),
         f("sender address line 2", {570, 4635, 1935, 360}, 0, 12, keep, true),
         f("sender name", {570, 5310, 1935, 360}, 0, 12, keep, true),
-        f("remittance amount", {3420, 810, 930, 360}, 7, 12, empty, false, remittanceYellow),
-        f("collection amount", {3420, 1260, 930, 360}, 7, 12, empty, false, collectionYellow),
-        f("tax amount", {3420, 1710, 930, 360}, 7, 12, empty, false),
+        amount(f("remittance amount", {3420, 810, 930, 360}, 7, 12, empty, false,
+                 remittanceYellow)),
+        amount(f("collection amount", {3420, 1260, 930, 360}, 7, 12, empty, false,
+                 collectionYellow)),
+        amount(f("tax amount", {3420, 1710, 930, 360}, 7, 12, empty, false)),
         f("delivery month", {4455, 1080, 375, 360}, 2, 12, empty, false),
         f("delivery day", {5055, 1080, 375, 360}, 2, 12, empty, false),
         f("item name", {4890, 1665, 3255, 360}, 0, 12, empty, false),
@@ -254,6 +263,7 @@ EditorKind makeKind() {
     k.swapButton = {120, 3255, 270, 390};
     for (int i = 0; i < k.fields.size(); ++i)
         k.enterOrder.append((i + 1) % int(k.fields.size()));
+    k.enterStart = 0; // recipient postal code
     k.roles = {
         .recipient = {.postalCode = 0, .addressLines = {1, 2}, .name = 3, .phone = 4},
         .sender = {.postalCode = 5, .addressLines = {6, 7}, .name = 8, .phone = 25},

@@ -29,6 +29,10 @@ using Rgb = unsigned int;
 // What the new-waybill command does to a field.
 enum class OnNewWaybill { Keep, Empty };
 
+// What counts against a field's typing limit. An amount printed in the form's digit boxes counts
+// its digits: the thousands separators of 1,234,567 take no box.
+enum class LimitCounts { Characters, DigitsOfAmount };
+
 struct FieldSpec {
     QString role;       // "recipient postal code", ...
     TwipRect place;     // inside the waybill picture
@@ -40,6 +44,7 @@ struct FieldSpec {
     // A field that is never shown is still stored, restored and printed; only a file fills it,
     // so Enter never reaches it.
     bool shown = true;
+    LimitCounts limitCounts = LimitCounts::Characters;
 };
 
 // One address block of the form: the fields of one party, in the order the form shows them.
@@ -134,6 +139,7 @@ struct EditorKind {
     FieldRoles roles;
     // enterOrder[i]: the field that follows field i on Enter; fields never shown have -1.
     QList<int> enterOrder;
+    int enterStart = -1; // where the Enter order begins; the editor opens with the focus there
     int openImage = -1, saveImage = -1; // toolbar images of the open/save panel
     QList<StartupBox> startupBoxes;
 

@@ -133,6 +133,12 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     for (ImageButton* image : waybill_->images())
         addImage(image, 2);
 
+    // The field typed in last is where the focus returns when a panel closes.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->parentWidget() == waybill_ && qobject_cast<SelectAllEdit*>(now))
+            lastField_ = now;
+    });
+
     print_ = new PrintCommands(model, services_.dialogs, services_.shell, kind.caption,
                                services_.pdfFolder, this);
     print_->setProgressBar(settings_->progressBar(), settings_->progressFill());
@@ -143,6 +149,11 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     // printer chosen during start-up does not.
     connect(&model_, &WaybillModel::printerChosen, print_,
             [this] { print_->onPrinterChosen(isVisible()); });
+}
+
+MainWindow::~MainWindow() {
+    // The controls go before the QObject part; focus moving among them must not reach here.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 void MainWindow::addImage(ImageButton* image, int shapeIndex) {
@@ -184,6 +195,9 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         hideHighlight();
+    // The open/save panel hides itself after opening or saving and on its close image.
+    if (watched == openSave_ && event->type() == QEvent::HideToParent)
+        focusBackOnWaybill();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -231,6 +245,20 @@ void MainWindow::toggleSettingsPanel() {
 void MainWindow::closeSettingsPanel() {
     settings_->hide();
     waybill_->setEnabled(true);
+    focusBackOnWaybill();
+}
+
+void MainWindow::focusBackOnWaybill() {
+    // A panel still open keeps the focus it has.
+    if (settings_->isVisible() || openSave_->isVisible())
+        return;
+    if (lastField_ && lastField_->isVisible() && lastField_->isEnabled()) {
+        lastField_->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<SelectAllEdit*>(lastField_.data()))
+            edit->selectAll();
+        return;
+    }
+    waybill_->focusFirstField();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -238,6 +266,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (centred_)
         return;
     centred_ = true;
+    // The first Enter must not print: the typing starts where the Enter order begins.
+    waybill_->focusFirstField();
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));

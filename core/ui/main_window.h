@@ -3,6 +3,7 @@
 #include "platform/base/folders.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -35,6 +36,7 @@ class MainWindow : public QWidget {
     Q_OBJECT
 public:
     MainWindow(WaybillModel& model, WindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     WaybillModel& model() { return model_; }
     WaybillView* waybill() const { return waybill_; }
@@ -65,6 +67,9 @@ private:
     void addImage(ImageButton* image, int shapeIndex);
     void showHighlight(int index);
     void hideHighlight();
+    // After a panel closes the typing goes on where it was: the field that had the focus last,
+    // else the first field of the Enter order; never the copies box, where Enter prints.
+    void focusBackOnWaybill();
 
     WaybillModel& model_;
     WindowServices services_;
@@ -80,6 +85,7 @@ private:
     QList<MaskShape*> shapes_;
     QHash<int, int> shapeOfImage_;
     int lastShape_ = 0;
+    QPointer<QWidget> lastField_;
     bool closed_ = false;
     bool centred_ = false;
 };

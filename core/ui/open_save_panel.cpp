@@ -84,7 +84,8 @@ OpenSavePanel::OpenSavePanel(WaybillModel& model, const SettingsLayout& layout, 
 
     folderLabel_ = new QLabel(this);
     folderLabel_->setObjectName(QStringLiteral("LabelMMM"));
-    folderLabel_->move(px(360), px(840));
+    // From its place to the same margin short of the panel's right edge.
+    folderLabel_->setGeometry(px(360), px(840), px(4575 - 2 * 360), px(240));
 
     files_ = new QListWidget(this);
     files_->setObjectName(QStringLiteral("FileMMM"));
@@ -138,13 +139,20 @@ void OpenSavePanel::showFor(int imageIndex) {
         cleanedName();
     }
     showSavedNames();
-    folderLabel_->setText(QDir::toNativeSeparators(store_.folder()));
-    folderLabel_->adjustSize();
+    showFolder(QDir::toNativeSeparators(store_.folder()));
 
     move(0, 0);
     show();
     raise();
     focusNameBox();
+}
+
+void OpenSavePanel::showFolder(const QString& path) {
+    // A deep data folder would run past the panel's edge: its middle gives way, so both the
+    // start and the folder's own name stay readable, and the whole path is the tooltip.
+    const int width = folderLabel_->width();
+    folderLabel_->setText(folderLabel_->fontMetrics().elidedText(path, Qt::ElideMiddle, width));
+    folderLabel_->setToolTip(path);
 }
 
 void OpenSavePanel::takeName(QListWidgetItem* item) {

@@ -42,6 +42,7 @@ private:
     void deleteNamed();
     void focusNameBox();
     void showSavedNames();
+    void showFolder(const QString& path);
     // The name box after cleaning, which the box then shows.
     QString cleanedName();
     // Tells the user when a name cannot be a file in the data folder; true when refused.

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/kind/editor_kind.h"
+
 #include <QLineEdit>
 #include <QValidator>
 
@@ -13,13 +15,14 @@ public:
 
     // Limits what the user can type without limiting what the program puts in (a plain
     // maxLength would cut program values too).
-    void setTypingLimit(int characters);
+    void setTypingLimit(int characters, LimitCounts counts = LimitCounts::Characters);
 
 Q_SIGNALS:
     void enterPressed();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -30,13 +33,17 @@ private:
 class TypingLimit : public QValidator {
     Q_OBJECT
 public:
-    TypingLimit(int characters, QObject* parent) : QValidator(parent), limit_(characters) {}
+    TypingLimit(int characters, LimitCounts counts, QObject* parent)
+        : QValidator(parent), limit_(characters), counts_(counts) {}
     State validate(QString& input, int&) const override {
-        return input.size() > limit_ ? Invalid : Acceptable;
+        return counted(input) > limit_ ? Invalid : Acceptable;
     }
 
 private:
+    qsizetype counted(const QString& input) const;
+
     int limit_;
+    LimitCounts counts_;
 };
 
 } // namespace vr

@@ -8,10 +8,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace vr {
 
@@ -40,6 +43,7 @@ WaybillView::WaybillView(WaybillModel& model, QWidget* parent)
     buildOptionGroups();
     buildCheckGroups();
     buildImages();
+    orderTabStops();
 
     swap_ = new QPushButton(QStringLiteral("⇔"), this);
     swap_->setObjectName(QStringLiteral("Command12C"));
@@ -69,7 +73,7 @@ void WaybillView::buildFields() {
         auto* edit = new SelectAllEdit(this);
         edit->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         edit->setGeometry(px(def.place));
-        edit->setTypingLimit(def.maxLength);
+        edit->setTypingLimit(def.maxLength, def.limitCounts);
         setColour(edit, QPalette::Base, rgb(def.background));
         setColour(edit, QPalette::Text, Qt::black);
         edit->setToolTip(def.role);
@@ -130,7 +134,10 @@ QAbstractButton* WaybillView::groupButton(const GroupSpec& def, int index, bool 
     if (!bs.shown)
         button->hide();
     button->setFont(sizedFont(this, bs.fontPt));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the button and Space chooses or ticks it; a click leaves the focus in the
+    // field being typed.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->installEventFilter(this);
     if (!bs.labelBelow.isEmpty()) {
         auto* name = new QLabel(bs.labelBelow, frame);
         name->setFont(sizedFont(this, 6.75));
@@ -155,8 +162,6 @@ void WaybillView::buildOptionGroups() {
                 model_.selectOption(g, b);
                 showOptionGroup(g);
             });
-            if (def.doubleClickDeselects)
-                button->installEventFilter(this);
             button->setProperty("vrGroup", g);
             button->setProperty("vrButton", b);
             buttons.append(button);
@@ -203,6 +208,50 @@ QAbstractButton* WaybillView::checkButton(int group, int box) const {
     return checks_.value(group).value(box);
 }
 
+void WaybillView::focusFirstField() {
+    const EditorKind& kind = model_.kind();
+    // A kind that names no start begins with the first field of its table.
+    focusFieldFrom(kind.enterStart >= 0 ? kind.enterStart : 0);
+}
+
+void WaybillView::focusFieldFrom(int index) {
+    SelectAllEdit* edit = fields_.value(index);
+    if (edit && edit->isVisibleTo(this) && edit->isEnabled()) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return;
+    }
+    focusAfter(index);
+}
+
+// Tab and Shift+Tab go through the fields and the group buttons as the form is read: top to
+// bottom, and left to right along one height.
+void WaybillView::orderTabStops() {
+    struct Stop {
+        QPoint at;
+        QWidget* widget;
+    };
+    QList<Stop> stops;
+    for (SelectAllEdit* edit : fields_)
+        stops.append({edit->pos(), edit});
+    auto addGroups = [&](const QList<QList<QAbstractButton*>>& groups) {
+        for (const QList<QAbstractButton*>& buttons : groups) {
+            for (QAbstractButton* button : buttons)
+                stops.append({button->mapTo(this, QPoint(0, 0)), button});
+        }
+    };
+    addGroups(options_);
+    addGroups(checks_);
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+        return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
+    });
+    for (int i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+    tabStops_.clear();
+    for (const Stop& stop : stops)
+        tabStops_.append(stop.widget);
+}
+
 void WaybillView::focusAfter(int index) {
     const QList<int>& order = model_.kind().enterOrder;
     int next = index;
@@ -217,9 +266,27 @@ void WaybillView::focusAfter(int index) {
 }
 
 bool WaybillView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched->isWidgetType()) {
+            // Enter stays with the fields: from a button it goes on to the next field the form
+            // shows after it.
+            const qsizetype at = tabStops_.indexOf(static_cast<QWidget*>(watched));
+            for (qsizetype step = 1; at >= 0 && step <= tabStops_.size(); ++step) {
+                auto* edit =
+                    qobject_cast<SelectAllEdit*>(tabStops_[(at + step) % tabStops_.size()]);
+                if (edit && edit->isVisible() && edit->isEnabled()) {
+                    edit->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+            }
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         const QVariant group = watched->property("vrGroup");
-        if (group.isValid()) {
+        if (group.isValid() &&
+            model_.kind().optionGroups.value(group.toInt()).doubleClickDeselects) {
             // The first click selected the button; the double-click leaves the group empty.
             model_.deselectOption(group.toInt(), watched->property("vrButton").toInt());
             showOptionGroup(group.toInt());

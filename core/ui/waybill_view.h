@@ -29,6 +29,9 @@ public:
     // Moves the focus on from a field as Enter does: to the field that follows it in the
     // kind's Enter order, passing over any field that cannot take the focus.
     void focusAfter(int index);
+    // Gives the focus to the field the kind's Enter order begins with (or the next that can
+    // take it).
+    void focusFirstField();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,6 +45,8 @@ private:
     void buildOptionGroups();
     void buildCheckGroups();
     void buildImages();
+    void orderTabStops();
+    void focusFieldFrom(int index);
     void showField(int index);
     void showOptionGroup(int group);
     void showCheck(int group, int box);
@@ -54,6 +59,7 @@ private:
     QList<QList<QAbstractButton*>> checks_;
     QList<ImageButton*> images_;
     QPushButton* swap_ = nullptr;
+    QList<QWidget*> tabStops_; // fields and group buttons as the form is read
 };
 
 } // namespace vr

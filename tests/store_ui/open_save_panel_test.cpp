@@ -136,6 +136,39 @@ private Q_SLOTS:
         shell.opened.clear();
     }
 
+    void theDataFolderIsShownWholeOrElidedInTheMiddle() {
+        // A short data folder is shown as it is.
+        panel->showFor(12);
+        QLabel* folder = child<QLabel>("LabelMMM");
+        const QString shortPath = QDir::toNativeSeparators(folders.dataFolder);
+        if (folder->fontMetrics().horizontalAdvance(shortPath) <= folder->width())
+            QCOMPARE(folder->text(), shortPath);
+        QCOMPARE(folder->toolTip(), shortPath);
+
+        // A deep one keeps its start and its end, gives way in the middle, and stays inside
+        // the panel; the tooltip holds it whole.
+        QDir dir(temp->path());
+        const QString deep =
+            QStringLiteral("deep/会社の共有フォルダ/発送業務/送り状データ/二〇二六年度/root");
+        QVERIFY(dir.mkpath(deep + QStringLiteral("/Add_Data")));
+        Folders deepFolders = folders;
+        deepFolders.rootFolder = temp->filePath(deep) + QLatin1Char('/');
+        deepFolders.dataFolder =
+            deepFolders.rootFolder + QStringLiteral("Add_Data/ハコリオ_代金引換");
+        auto* deepPanel = new OpenSavePanel(*model, cod::settingsLayout(), dialogs, shell,
+                                            deepFolders, false, window.get());
+        deepPanel->showFor(12);
+        QLabel* label = deepPanel->findChild<QLabel*>(QStringLiteral("LabelMMM"));
+        const QString whole = QDir::toNativeSeparators(deepFolders.dataFolder);
+        QCOMPARE(label->toolTip(), whole);
+        const QString shown = label->text();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(shown.startsWith(whole.left(4)));
+        QVERIFY(shown.endsWith(QStringLiteral("代金引換")));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QVERIFY(label->geometry().right() < deepPanel->width());
+    }
+
     void saveProposesTheCleanedRecipientNameAndReplacesWithoutAsking() {
         model->setField(recipientName, QStringLiteral("山田／太郎"));
         panel->showFor(13);
@@ -148,7 +181,9 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), nameBox());
         QVERIFY(wholeNameSelected());
         QVERIFY(QFileInfo(folders.dataFolder).isDir());
-        QCOMPARE(child<QLabel>("LabelMMM")->text(), QDir::toNativeSeparators(folders.dataFolder));
+        // The label may elide the path in its middle; its tooltip holds it whole.
+        QCOMPARE(child<QLabel>("LabelMMM")->toolTip(),
+                 QDir::toNativeSeparators(folders.dataFolder));
 
         QTest::mouseClick(actionButton(), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
