@@ -19,7 +19,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz
+cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz
 
 run() { # target dictionary seed-files...
   local target=$1 dict=$2
@@ -44,3 +44,22 @@ printf '_vrparcela\r\n_\x95\x81\x92\xca\r\nvrparcelc\r\nvrparcelb\r\nvrparcele\r
   >"$seeds/old-format.sys"
 printf '_vrparcela\r\n_vrparceld' >"$seeds/short.sys"
 run newoldcp_fuzz tests/fuzz/newoldcp.dict "$seeds"/*.sys
+
+# vrpath.txt: a folder that exists beside the drive root (the target makes "Shared" and "共有"),
+# one with CR LF, a missing folder, and a first line followed by more.
+seeds=build/fuzz/seeds/vrpath
+mkdir -p "$seeds"
+printf 'Shared/\r\n' >"$seeds/shared.txt"
+printf '\x8b\xa4\x97\x4c/\r\n' >"$seeds/cp932.txt"
+printf '/no/such/folder/\r\n' >"$seeds/missing.txt"
+printf './\nsecond line\r\n' >"$seeds/two-lines.txt"
+run vrpath_fuzz tests/fuzz/vrpath.dict "$seeds"/*.txt
+
+# Typed names in UTF-16 little-endian, as the name box holds them: a plain name, one with
+# characters the cleaning removes, and one shaped like a killed write's leftover.
+seeds=build/fuzz/seeds/waybill_name
+mkdir -p "$seeds"
+printf '\x71\x5c\x30\x75' >"$seeds/plain.txt"
+printf 'a\x00:\x00b\x00\x5c\x00c\x00?\x00.\x00t\x00x\x00t\x00' >"$seeds/removed.txt"
+printf 'a\x00.\x00\x0a\xffA\x00b\x001\x002\x00c\x00d\x00' >"$seeds/leftover.txt"
+run waybill_name_fuzz tests/fuzz/waybill_name.dict "$seeds"/*.txt

@@ -59,7 +59,8 @@ QString rootFolder(const QString& driveRoot) {
         }
     }
     const QString line = text::fromCp932(bytes.left(end));
-    if (!line.isEmpty() && QFileInfo(line).isDir())
+    // A NUL would end the path early, at another folder.
+    if (!line.isEmpty() && !line.contains(QChar(0)) && QFileInfo(line).isDir())
         return line;
     return driveRoot;
 }

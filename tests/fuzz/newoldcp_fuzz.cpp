@@ -1,16 +1,15 @@
 // Any bytes as newoldcp.sys: the launcher's reader must never crash and always give the five
 // entries, each from its line of the file or built in when the file is short. Writing that list
-// gives the five entries and three empty lines, each ended by CR LF, in code page 932; reading
-// it back gives the same entries, except that a character code page 932 cannot hold comes back
-// as "?" (U+FFFD, which the reader puts for an unassigned double-byte code, is one; a stray
-// single byte reads as SUB, which the code page holds). From then on the list is settled:
-// writing it again gives the very same bytes.
+// gives five lines and three empty lines, each ended by CR LF: a line read from the file comes
+// back as the very bytes it was read from (code page 932 or not), a built-in entry in code page
+// 932. Reading it back gives the same entries, and writing it again gives the very same bytes.
 //
 // The reader and writer only know file paths, so every input goes through files in a
 // temporary folder (on /dev/shm when there is one, to keep the runs fast).
 #include "core/text/codepage.h"
 #include "launcher/choices.h"
 #include "launcher/program_list.h"
+#include "platform/base/whole_file.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -99,11 +98,6 @@ QList<QByteArray> linesOf(const QByteArray& bytes) {
     return lines;
 }
 
-bool holdsInCp932(QChar c) {
-    const QString one(c);
-    return vr::text::fromCp932(vr::text::toCp932(one)) == one;
-}
-
 // Each entry from its line, over the built-in entries.
 void checkRead(const ProgramList& list, const QByteArray& input) {
     const ProgramList builtIn = ProgramList::builtIn();
@@ -121,8 +115,11 @@ void checkRead(const ProgramList& list, const QByteArray& input) {
     }
 }
 
-// Five entries and three empty lines, each ended by CR LF and nothing else, in code page 932.
-void checkWritten(const QByteArray& bytes, const ProgramList& list) {
+// Five lines and three empty lines, each ended by CR LF and nothing else: the input's own line
+// where there was one, the built-in entry in code page 932 where the input was short.
+void checkWritten(const QByteArray& bytes, const QByteArray& input) {
+    const QList<QByteArray> lines = linesOf(input);
+    const ProgramList builtIn = ProgramList::builtIn();
     qsizetype start = 0;
     for (int i = 0; i < vr::launcher::choiceCount + emptyLinesAfterEntries; ++i) {
         const qsizetype end = bytes.indexOf("\r\n", start);
@@ -131,10 +128,11 @@ void checkWritten(const QByteArray& bytes, const ProgramList& list) {
         const QByteArray line = bytes.mid(start, end - start);
         if (line.contains('\r') || line.contains('\n'))
             fail("stray CR or LF in the written file", i);
-        const QByteArray expected =
-            i < vr::launcher::choiceCount ? vr::text::toCp932(list.entries[i]) : QByteArray();
+        QByteArray expected;
+        if (i < vr::launcher::choiceCount)
+            expected = i < lines.size() ? lines[i] : vr::text::toCp932(builtIn.entries[i]);
         if (line != expected)
-            fail("written line is not the entry in code page 932", i,
+            fail("written line is not the line read nor the built-in entry", i,
                  QString::fromLatin1(line.toHex(' ')));
         start = end + 2;
     }
@@ -143,21 +141,12 @@ void checkWritten(const QByteArray& bytes, const ProgramList& list) {
              vr::launcher::choiceCount + emptyLinesAfterEntries);
 }
 
-// The same entry, except that characters code page 932 cannot hold came back as "?".
+// Read back, every entry is exactly what it was: its bytes went out unchanged.
 void checkReread(const ProgramList& reread, const ProgramList& list) {
     for (int i = 0; i < vr::launcher::choiceCount; ++i) {
-        const QString& before = list.entries[i];
-        const QString& after = reread.entries[i];
-        if (after.size() != before.size())
-            fail("round trip changed the entry's length", i,
-                 before + QStringLiteral(" -> ") + after);
-        for (qsizetype k = 0; k < before.size(); ++k) {
-            if (after[k] == before[k])
-                continue;
-            if (after[k] != QLatin1Char('?') || holdsInCp932(before[k]))
-                fail("round trip changed a character code page 932 holds", i,
-                     before + QStringLiteral(" -> ") + after);
-        }
+        if (reread.entries[i] != list.entries[i])
+            fail("round trip changed the entry", i,
+                 list.entries[i] + QStringLiteral(" -> ") + reread.entries[i]);
     }
 }
 
@@ -170,13 +159,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString rewritten = pathOf("rewritten.sys");
 
     writeBytes(original, input);
+    // A file longer than any list is not read at all: the list stays built in.
+    const QByteArray used = input.size() > vr::largestFileRead ? QByteArray() : input;
     const ProgramList list = vr::launcher::readProgramList(original);
-    checkRead(list, input);
+    checkRead(list, used);
 
     if (!vr::launcher::writeProgramList(written, list))
         fail("could not write the list", 0);
     const QByteArray writtenBytes = readBytes(written);
-    checkWritten(writtenBytes, list);
+    checkWritten(writtenBytes, used);
 
     const ProgramList reread = vr::launcher::readProgramList(written);
     checkReread(reread, list);
