@@ -46,10 +46,10 @@ QList<FieldSpec> fields() {
         f("sender address line 1", {570, 4155, 1935, 360}, 0, 12, keep, true),
         f("sender address line 2", {570, 4635, 1935, 360}, 0, 12, keep, true),
         f("sender name", {570, 5310, 1935, 360}, 0, 12, keep, true),
-        amount(f("remittance amount", {3420, 810, 930, 360}, 7, 12, empty, false,
-                 remittanceYellow)),
-        amount(f("collection amount", {3420, 1260, 930, 360}, 7, 12, empty, false,
-                 collectionYellow)),
+        amount(
+            f("remittance amount", {3420, 810, 930, 360}, 7, 12, empty, false, remittanceYellow)),
+        amount(
+            f("collection amount", {3420, 1260, 930, 360}, 7, 12, empty, false, collectionYellow)),
         amount(f("tax amount", {3420, 1710, 930, 360}, 7, 12, empty, false)),
         f("delivery month", {4455, 1080, 375, 360}, 2, 12, empty, false),
         f("delivery day", {5055, 1080, 375, 360}, 2, 12, empty, false),
