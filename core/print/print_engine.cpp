@@ -9,10 +9,7 @@
 
 namespace vr {
 
-namespace {
-
-// Nearest whole number, halves to the even one. A count beyond int is clamped rather than
-// converted out of range; no printer gets that far anyway.
+// A count beyond int is clamped rather than converted out of range; no printer gets that far.
 int copiesToPrint(const QString& copiesText) {
     const double rounded = std::nearbyint(text::leadingNumber(copiesText));
     if (!(rounded >= 1)) {
@@ -21,14 +18,12 @@ int copiesToPrint(const QString& copiesText) {
     return rounded >= double(INT_MAX) ? INT_MAX : int(rounded);
 }
 
-} // namespace
-
 void printPageMark(PrintSurface& surface) {
     surface.drawLine({0, 0}, {1, 1});
 }
 
-void printOneWaybill(const WaybillModel& model, const PrintLayout& layout, PrintSurface& surface,
-                     const TextMeasurer& measurer) {
+int printOneWaybill(const WaybillModel& model, const PrintLayout& layout, PrintSurface& surface,
+                    const TextMeasurer& measurer, const std::function<bool()>& carryOn) {
     const double right = text::leadingNumber(model.setting(Setting::OffsetRight));
     const double down = text::leadingNumber(model.setting(Setting::OffsetDown));
     const int copies = copiesToPrint(model.setting(Setting::Copies));
@@ -42,7 +37,11 @@ void printOneWaybill(const WaybillModel& model, const PrintLayout& layout, Print
         for (const LayoutRow& row : layout.rows) {
             printer.print(row);
         }
+        if (carryOn && !carryOn()) {
+            return copy;
+        }
     }
+    return copies;
 }
 
 } // namespace vr

@@ -19,6 +19,9 @@ public:
     PainterSurface(const PainterSurface&) = delete;
     PainterSurface& operator=(const PainterSurface&) = delete;
 
+    // The typeface of the texts that follow: each waybill of a run may bring its own.
+    void setTypeface(const QString& typeface) { typeface_ = typeface; }
+
     void setFontSize(double size_pt) override;
     void drawText(const QString& text, PointMm at) override;
     double lineEndY_mm() const override { return lineEndY_mm_; }

@@ -42,6 +42,23 @@ QString partPathFor(const QString& pdfPath) {
                .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
+// The paper boxes' width and height, as whole twips; false when the printer refuses them.
+bool setUserDefinedSize(const WaybillModel& model, QtPrinterDriver& driver) {
+    const auto width =
+        wholeNumber(text::leadingNumber(model.setting(Setting::PaperWidth)) * twipsPerMm);
+    const auto height =
+        wholeNumber(text::leadingNumber(model.setting(Setting::PaperHeight)) * twipsPerMm);
+    return width && height && driver.setCustomPaper(*width, *height);
+}
+
+// The stored width and height, or, when they are no size at all, the carrier's 220 x 127 mm form.
+void setStoredSize(const WaybillModel& model, QtPrinterDriver& driver) {
+    if (!setUserDefinedSize(model, driver)) {
+        driver.setCustomPaper(int(std::lround(220 * twipsPerMm)),
+                              int(std::lround(127 * twipsPerMm)));
+    }
+}
+
 } // namespace
 
 void normaliseCopies(WaybillModel& model) {
@@ -56,16 +73,15 @@ QString applyPrintSetup(WaybillModel& model, QtPrinterDriver& driver) {
 
     const double paper = text::leadingNumber(model.setting(Setting::PaperSize));
     if (paper == userDefinedPaper) {
-        const auto width =
-            wholeNumber(text::leadingNumber(model.setting(Setting::PaperWidth)) * twipsPerMm);
-        const auto height =
-            wholeNumber(text::leadingNumber(model.setting(Setting::PaperHeight)) * twipsPerMm);
-        if (width && height) {
-            driver.setCustomPaper(*width, *height);
-        }
+        setUserDefinedSize(model, driver);
     } else if (paper != leavePaperAlone) {
-        if (const auto number = wholeNumber(paper)) {
-            driver.setPaper(*number);
+        const auto number = wholeNumber(paper);
+        const bool set = number && driver.setPaper(*number);
+        if (!set && driver.isBuiltInPdf()) {
+            // A number of another printer's driver (a CUPS queue's 257, say): the PDF takes the
+            // size the waybill stored with it rather than its own A4, which would print the
+            // form on the wrong paper without a word.
+            setStoredSize(model, driver);
         }
     }
 
@@ -108,14 +124,30 @@ bool PrintRun::setUp(WaybillModel& model) {
     return true;
 }
 
+void PrintRun::setPagePrinted(PagePrinted pagePrinted) {
+    pagePrinted_ = std::move(pagePrinted);
+}
+
 void PrintRun::printWaybill(const WaybillModel& model, const PrintLayout& layout) {
-    if (!open_ || failure_ != PrintFailure::None) {
+    if (!open_ || stopped_ || failure_ != PrintFailure::None) {
         return;
     }
     if (waybills_ > 0) {
         surface_->newPage();
     }
-    printOneWaybill(model, layout, *surface_, *measurer_);
+    // Each saved waybill brings its own typeface; the size steps are the printer's either way.
+    const QString typeface = typefaceName(model.typeface());
+    surface_->setTypeface(typeface);
+    measurer_ = std::make_unique<QtTextMeasurer>(typeface, driver_->printer());
+    printOneWaybill(model, layout, *surface_, *measurer_, [this] {
+        ++pages_;
+        // A page the device refused ends the run as a failure, not as more pages.
+        if (surface_->failed() || (pagePrinted_ && !pagePrinted_(pages_))) {
+            stopped_ = !surface_->failed();
+            return false;
+        }
+        return true;
+    });
     ++waybills_;
     if (surface_->failed()) {
         fail(driver_->isBuiltInPdf() ? PrintFailure::PdfNotWritten : PrintFailure::PrinterFailed);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vr {
@@ -52,18 +53,28 @@ public:
     // False when the run cannot print; failure() says why.
     bool setUp(WaybillModel& model);
 
+    // Told after every printed page with the pages printed so far in the run. Answering false
+    // stops the run after that page: nothing more is printed, and finish() ends the document
+    // with the pages done, as a whole document.
+    using PagePrinted = std::function<bool(int pagesPrinted)>;
+    void setPagePrinted(PagePrinted pagePrinted);
+
     // Prints the waybill as many times as its copies box says, after a new page unless it is the
-    // first waybill of the run. Measures with the printer's own font metrics.
+    // first waybill of the run, in the waybill's own typeface and offsets (the paper and the
+    // printer are the run's). Measures with the printer's own font metrics.
     void printWaybill(const WaybillModel& model, const PrintLayout& layout);
 
     // Ends the document and hands it to the printer (or gives the PDF its name). False when the
-    // run failed at any point; the document is then abandoned.
+    // run failed at any point; the document is then abandoned. A stopped run is not a failure.
     bool finish();
 
     PrintFailure failure() const { return failure_; }
     const QString& printerName() const { return printerName_; }
     const QString& pdfPath() const { return pdfPath_; }
     int waybillsPrinted() const { return waybills_; }
+    int pagesPrinted() const { return pages_; }
+    // The page callback asked to stop.
+    bool stopped() const { return stopped_; }
 
 private:
     void fail(PrintFailure why);
@@ -75,8 +86,11 @@ private:
     std::unique_ptr<QtPrinterDriver> driver_;
     std::unique_ptr<QtTextMeasurer> measurer_;
     std::unique_ptr<PainterSurface> surface_;
+    PagePrinted pagePrinted_;
     PrintFailure failure_ = PrintFailure::None;
     int waybills_ = 0;
+    int pages_ = 0;
+    bool stopped_ = false;
     bool open_ = false;
 };
 

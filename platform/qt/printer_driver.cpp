@@ -59,9 +59,26 @@ QtPrinterDriver::QtPrinterDriver(const QString& printerName)
 
 QtPrinterDriver::~QtPrinterDriver() = default;
 
+QList<QPageSize> builtInPdfPageSizes() {
+    // The papers an office prints on, each under its Windows paper number (QPageSize::windowsId):
+    // a waybill saved with one of these numbers prints on that paper into the PDF too.
+    // Executive is the 7.25 x 10.5 in paper that has a number (Qt's plain Executive has none).
+    static const QPageSize::PageSizeId ids[] = {QPageSize::A3,       QPageSize::A4,
+                                                QPageSize::A5,       QPageSize::A6,
+                                                QPageSize::JisB4,    QPageSize::JisB5,
+                                                QPageSize::Letter,   QPageSize::Legal,
+                                                QPageSize::Tabloid,  QPageSize::ExecutiveStandard,
+                                                QPageSize::Postcard, QPageSize::DoublePostcard};
+    QList<QPageSize> sizes;
+    for (const QPageSize::PageSizeId id : ids) {
+        sizes.append(QPageSize(id));
+    }
+    return sizes;
+}
+
 QList<QPageSize> QtPrinterDriver::pageSizes() const {
     if (isPdf_) {
-        return {QPageSize(QPageSize::A4)};
+        return builtInPdfPageSizes();
     }
     return info_.isNull() ? QList<QPageSize>() : info_.supportedPageSizes();
 }

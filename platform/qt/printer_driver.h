@@ -19,9 +19,15 @@ namespace vr {
 // stored in the settings finds the same paper again.
 QList<DriverPaper> numberedPapers(const QList<QPageSize>& sizes);
 
+// The papers of the built-in PDF printer: the usual standard sizes (A3 to A6, JIS B4 and B5,
+// Letter, Legal, Tabloid, Executive, the Japanese postcard and double postcard), each with its
+// Windows paper number.
+QList<QPageSize> builtInPdfPageSizes();
+
 // One of the printers in the printer list, reached through Qt's printer support: an installed
-// printer, or the built-in PDF printer. The built-in PDF printer lists A4 as its only paper and
-// takes user-defined sizes, so the paper check gives it the 220 x 127 mm size.
+// printer, or the built-in PDF printer. The built-in PDF printer lists the standard sizes and
+// takes user-defined sizes (256); none of its papers is the waybill's, so the paper check gives
+// it the 220 x 127 mm user-defined size.
 //
 // The QPrinter it holds is what the print run prints on: the paper is set on it here.
 class QtPrinterDriver final : public PrinterDriver {

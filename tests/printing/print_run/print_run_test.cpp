@@ -17,10 +17,12 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <variant>
@@ -82,12 +84,35 @@ TEST_F(PrinterDriverTest, StandardSizesKeepTheirNumbersAndTheDriversOwnAreNumber
     EXPECT_EQ(papers[1].length_tenthMm, 1270);
 }
 
-TEST_F(PrinterDriverTest, BuiltInPdfPrinterListsA4AndTakesUserDefinedSizes) {
+TEST_F(PrinterDriverTest, BuiltInPdfPrinterListsTheStandardSizesAndTakesUserDefinedSizes) {
     QtPrinterDriver driver(builtInPdfPrinterName());
     EXPECT_TRUE(driver.exists());
     EXPECT_TRUE(driver.isBuiltInPdf());
-    ASSERT_EQ(driver.papers().size(), 1);
-    EXPECT_EQ(driver.papers()[0].number, 9);
+    struct Listed {
+        int number;
+        int width_tenthMm, length_tenthMm;
+    };
+    // Windows paper numbers: A3 8, A4 9, A5 11, A6 70, JIS B4 12, JIS B5 13, Letter 1,
+    // Legal 5, Tabloid 3, Executive 7, the Japanese postcard 43 and double postcard 69.
+    const Listed expected[] = {{8, 2970, 4200},  {9, 2100, 2970},  {11, 1480, 2100},
+                               {70, 1050, 1480}, {12, 2570, 3640}, {13, 1820, 2570},
+                               {1, 2159, 2794},  {5, 2159, 3556},  {3, 2794, 4318},
+                               {7, 1842, 2667},  {43, 1000, 1480}, {69, 2000, 1480}};
+    const QList<DriverPaper> papers = driver.papers();
+    for (const Listed& paper : expected) {
+        SCOPED_TRACE(paper.number);
+        const auto found = std::find_if(papers.begin(), papers.end(), [&](const DriverPaper& p) {
+            return p.number == paper.number;
+        });
+        ASSERT_NE(found, papers.end());
+        EXPECT_NEAR(found->width_tenthMm, paper.width_tenthMm, 2);
+        EXPECT_NEAR(found->length_tenthMm, paper.length_tenthMm, 2);
+    }
+    for (const DriverPaper& paper : papers) {
+        EXPECT_NE(paper.number, userDefinedPaper);
+        EXPECT_LT(paper.number, userDefinedPaper) << "every paper is a standard one";
+        EXPECT_FALSE(isWaybillPaper(paper)) << paper.number;
+    }
     EXPECT_TRUE(driver.acceptsCustomSize());
     EXPECT_EQ(driver.printer().outputFormat(), QPrinter::PdfFormat);
     // No hardware margins: the form's millimetres are measured from the paper's corner.
@@ -194,7 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"number_rounded", "8.6", "0", "0", {210, 297}},
         PaperCase{"zero_leaves_the_paper_alone", "0", "220", "127", {100, 100}},
         PaperCase{"not_a_number_leaves_the_paper_alone", "A4", "220", "127", {100, 100}},
-        PaperCase{"number_the_driver_lacks_is_left_out", "70", "220", "127", {100, 100}},
+        PaperCase{"a6_by_number", "70", "220", "127", {105, 148}},
+        PaperCase{"japanese_postcard_by_number", "43", "220", "127", {100, 148}},
+        PaperCase{"letter_by_number", "1", "220", "127", {215.9, 279.4}},
+        // A CUPS queue's own paper number means nothing to the PDF: the stored size, not A4.
+        PaperCase{"number_of_another_driver_takes_the_stored_size",
+                  "257",
+                  "220.1",
+                  "127.0",
+                  {220.1, 127}},
+        PaperCase{"number_of_no_driver_takes_the_stored_size", "4711", "215", "130", {215, 130}},
+        PaperCase{
+            "unknown_number_without_a_stored_size_takes_the_form", "258", "", "0", {220, 127}},
         PaperCase{"user_defined_without_size_is_left_out", "256", "", "", {100, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -410,6 +446,102 @@ TEST_F(PrintingTest, FittedRowsFitTheirLimitOnPaperAtEverySize) {
         EXPECT_TRUE(found) << e.text.toStdString();
     }
     EXPECT_GE(checked, 100);
+}
+
+TEST_F(PrintingTest, AmountsPrintTheirPlainDigitsInTheBoxes) {
+    auto model = test::loadSampleWaybill();
+    model->setField(cod::CollectionAmount, QStringLiteral("1,234,567"));
+    model->setField(cod::TaxAmount, QStringLiteral("５００"));
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    ASSERT_TRUE(run.finish());
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), 1);
+    const QString digits = QStringLiteral("1234567");
+    for (int box = 0; box < 7; ++box) {
+        EXPECT_LE(test::distanceToNearest(pages[0], digits.mid(box, 1), 97 + box * 6.12, 23.45),
+                  test::placeTolerance_mm)
+            << "collection amount, box " << box + 1;
+    }
+    for (int box = 4; box < 7; ++box) {
+        EXPECT_LE(test::distanceToNearest(pages[0], QStringLiteral("500").mid(box - 4, 1),
+                                          97 + box * 6.1, 31.6),
+                  test::placeTolerance_mm)
+            << "tax amount, box " << box + 1;
+    }
+    for (const test::PdfWord& word : pages[0].words) {
+        const bool inAmountBoxes = word.x_mm > 95 && word.x_mm < 140 && word.y_mm < 36;
+        EXPECT_FALSE(inAmountBoxes && (word.text.contains(u',') || word.text.contains(u'，')))
+            << word.text.toStdString() << " at " << word.x_mm << ", " << word.y_mm;
+    }
+    // The fare is text, not digit boxes: it prints as typed.
+    EXPECT_LE(test::distanceToNearest(pages[0], QStringLiteral("1,100"), 194, 47.5),
+              test::placeTolerance_mm);
+}
+
+// The fonts a page of a PDF uses, as pdffonts lists them.
+QString fontsOnPage(const QString& pdf, int page) {
+    QProcess process;
+    const QString number = QString::number(page);
+    process.start(QStringLiteral("pdffonts"),
+                  {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(PrintingTest, EachWaybillOfARunPrintsInItsOwnTypefaceAndOffsetsOnTheFirstOnesPaper) {
+    auto gothic = test::loadSampleWaybill();
+    auto mincho = test::loadSampleWaybill();
+    gothic->setSetting(Setting::Typeface, QStringLiteral("0"));
+    mincho->setSetting(Setting::Typeface, QStringLiteral("1"));
+    mincho->setSetting(Setting::OffsetDown, QStringLiteral("2"));
+    mincho->setSetting(Setting::OffsetRight, QStringLiteral("-1"));
+    mincho->setSetting(Setting::PaperSize, QStringLiteral("9"));
+
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    ASSERT_TRUE(run.setUp(*gothic));
+    run.printWaybill(*gothic, *cod::codKind().printLayout);
+    run.printWaybill(*mincho, *cod::codKind().printLayout);
+    ASSERT_TRUE(run.finish());
+
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), 2);
+    const QString first = fontsOnPage(pdfPath(), 1);
+    const QString second = fontsOnPage(pdfPath(), 2);
+    EXPECT_TRUE(first.contains(QLatin1String("IPAPGothic"))) << first.toStdString();
+    EXPECT_FALSE(first.contains(QLatin1String("IPAPMincho"))) << first.toStdString();
+    EXPECT_TRUE(second.contains(QLatin1String("IPAPMincho"))) << second.toStdString();
+    EXPECT_FALSE(second.contains(QLatin1String("IPAPGothic"))) << second.toStdString();
+    expectDigitsInTheirBoxes(pages[0]);
+    expectDigitsInTheirBoxes(pages[1], 2, -1);
+    // One document, one paper: the second waybill's A4 does not change it.
+    EXPECT_NEAR(pages[1].width_mm, 220, 0.4);
+    EXPECT_NEAR(pages[1].height_mm, 127, 0.4);
+}
+
+TEST_F(PrintingTest, RunStoppedAfterAPageEndsTheDocumentWithThePagesDone) {
+    auto first = test::loadSampleWaybill();
+    auto second = test::loadSampleWaybill();
+    first->setSetting(Setting::Copies, QStringLiteral("1000000"));
+    QList<int> told;
+    PrintRun run(builtInPdfPrinterName(), pdfPath());
+    run.setPagePrinted([&told](int pages) {
+        told.append(pages);
+        return pages < 4;
+    });
+    ASSERT_TRUE(run.setUp(*first));
+    run.printWaybill(*first, *cod::codKind().printLayout);
+    run.printWaybill(*second, *cod::codKind().printLayout);
+    EXPECT_TRUE(run.stopped());
+    ASSERT_TRUE(run.finish());
+    EXPECT_EQ(run.failure(), PrintFailure::None);
+    EXPECT_EQ(told, (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(run.pagesPrinted(), 4);
+    const QList<PdfPage> pages = test::pdfWords(pdfPath());
+    ASSERT_EQ(pages.size(), 4);
+    expectDigitsInTheirBoxes(pages[3]);
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("waybill.pdf")});
 }
 
 TEST_F(PrintingTest, ExistingPdfOfThatNameIsReplacedWhole) {
