@@ -5,6 +5,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
 #include "platform/base/folders.h"
+#include "platform/bus/remote_key_listener.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/termination_signals.h"
@@ -44,6 +45,18 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
                       WindowServices{dialogs, shell, folders, optionOff, defaultPdfFolder()});
     dialogs.setOwner(&window);
 
+    // Remote keys reach the window from the start of its loading until its closing begins.
+    bus::RemoteKeyListener remoteKeys;
+    QObject::connect(&remoteKeys, &bus::RemoteKeyListener::keyArrived, &window,
+                     [&window](const QString& text) { window.keyDownHandler().remoteKey(text); });
+    QObject::connect(&remoteKeys, &bus::RemoteKeyListener::activationRequested, &window,
+                     [&window] {
+                         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+                         window.raise();
+                         window.activateWindow();
+                     });
+    remoteKeys.listen(kind.caption);
+
     StartupInputs startup;
     startup.settingsFile = folders.settingsFile;
     startup.dataFolder = folders.dataFolder;
@@ -56,7 +69,10 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
 
     // Every way the window closes stores the waybill; a failed write never keeps it open.
     QObject::connect(&window, &MainWindow::closing, &window,
-                     [&] { storeAtClose(model, *kind.settingsLayout, folders.settingsFile); });
+                     [&] {
+                         remoteKeys.stop();
+                         storeAtClose(model, *kind.settingsLayout, folders.settingsFile);
+                     });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);
 

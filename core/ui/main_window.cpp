@@ -1,6 +1,7 @@
 #include "core/ui/main_window.h"
 
 #include "core/ui/colours.h"
+#include "core/ui/companion_start.h"
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
 #include "core/ui/open_save_panel.h"
@@ -223,6 +224,9 @@ void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
         break;
     case 8:
         model_.newWaybill();
+        break;
+    case 6:
+        handToDeliveryNotes(model_, services_.dialogs, services_.shell, services_.folders);
         break;
     case 2:
         print_->printWaybill();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/link/key_down.h"
 #include "core/model/waybill_model.h"
 #include "platform/base/folders.h"
 
@@ -50,6 +51,9 @@ public:
     // The toolbar: the command of image `index`, run on release of any mouse button.
     void dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
+    // The window's key-down handler; remote keys arrive here.
+    link::KeyDownHandler& keyDownHandler() { return keyDown_; }
+
     void toggleSettingsPanel();
     void closeSettingsPanel();
 
@@ -86,6 +90,7 @@ private:
     QHash<int, int> shapeOfImage_;
     int lastShape_ = 0;
     QPointer<QWidget> lastField_;
+    link::KeyDownHandler keyDown_;
     bool closed_ = false;
     bool centred_ = false;
 };

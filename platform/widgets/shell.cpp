@@ -1,6 +1,7 @@
 #include "platform/widgets/shell.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace vr {
@@ -10,7 +11,7 @@ bool DesktopShell::openUrl(const QUrl& url) {
 }
 
 bool DesktopShell::startProgram(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+    return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
 }
 
 } // namespace vr

@@ -11,6 +11,8 @@ class Shell {
 public:
     virtual ~Shell() = default;
     virtual bool openUrl(const QUrl& url) = 0;
+    // The program is named by its absolute path and runs in its own folder; the caller does not
+    // wait for it.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 };
 

@@ -1,0 +1,55 @@
+#include "core/ui/companion_start.h"
+
+#include "core/link/delivery_note.h"
+#include "core/model/waybill_model.h"
+#include "platform/base/folders.h"
+#include "platform/base/maker.h"
+#include "platform/bus/remote_key_sender.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/shell.h"
+#include "version.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vr {
+
+bool startCompanion(const link::Companion& companion, const QStringList& arguments,
+                    Dialogs& dialogs, Shell& shell, const QString& programFolder) {
+    const QString program = link::companionProgramPath(programFolder, companion);
+    if (!QFileInfo(program).isFile()) {
+        const auto answer = dialogs.message(link::companionMessageTitle(),
+                                            link::companionMissingMessage(companion, versionMajor),
+                                            Dialogs::Icon::Warning, Dialogs::Buttons::YesNo);
+        if (answer == Dialogs::Answer::Yes)
+            shell.openUrl(makerWebPage());
+        return false;
+    }
+    // A companion that fails to start is left alone: its window is simply not found below.
+    shell.startProgram(program, arguments);
+    if (!companion.windowTitle.isEmpty()) {
+        bus::sendActivation(companion.windowTitle);
+        bus::sendRemoteKey(companion.windowTitle, companion.remoteKey);
+    }
+    return true;
+}
+
+QString deliveryNoteNotWritten(const QString& path) {
+    return QStringLiteral("セイカルに渡すファイルを保存できませんでした\r\n%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void handToDeliveryNotes(const WaybillModel& model, Dialogs& dialogs, Shell& shell,
+                         const Folders& folders) {
+    if (!link::writeDeliveryNote(model, folders.perUserFolder)) {
+        dialogs.message(model.kind().caption,
+                        deliveryNoteNotWritten(folders.perUserFolder + QLatin1Char('/') +
+                                               link::deliveryNoteFileName()),
+                        Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+        return;
+    }
+    const link::Companion& notes = link::deliveryNotes();
+    startCompanion(notes, notes.arguments, dialogs, shell, folders.programFolder);
+}
+
+} // namespace vr

@@ -1,0 +1,31 @@
+#pragma once
+#include "core/link/companions.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vr {
+
+class Dialogs;
+class Shell;
+class WaybillModel;
+struct Folders;
+
+// Starts a companion from the program folder, by its absolute path, with the program folder as
+// its working folder and the given arguments. A companion with a window is then asked to come to
+// the front and sent its remote key; neither waits longer than the bus allows, and a companion
+// whose window is not there yet simply gets nothing. A missing program shows its message, whose
+// Yes opens the maker's page; then nothing else happens and false is returned.
+bool startCompanion(const link::Companion& companion, const QStringList& arguments,
+                    Dialogs& dialogs, Shell& shell, const QString& programFolder);
+
+// The delivery-note link: fromYP.sys for the recipient on screen, then セイカル. A file that
+// cannot be written is told and nothing is started, so the companion never takes up the
+// previous recipient.
+void handToDeliveryNotes(const WaybillModel& model, Dialogs& dialogs, Shell& shell,
+                         const Folders& folders);
+
+// Told when fromYP.sys cannot be written.
+QString deliveryNoteNotWritten(const QString& path);
+
+} // namespace vr

@@ -1,0 +1,66 @@
+#pragma once
+#include "core/link/remote_key.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+
+class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
+
+namespace vr::bus {
+
+// The receiving end of the remote-key bus for one window caption. Records are handled one at a
+// time in the order they arrived, each inside the event loop as a key press would be, and every
+// record is answered once its handling is over. A record that arrives while an earlier one is
+// still being handled (a question it asked is open) waits its turn.
+class RemoteKeyListener : public QObject {
+    Q_OBJECT
+public:
+    explicit RemoteKeyListener(std::chrono::milliseconds silenceDeadline = defaultSilenceDeadline,
+                               QObject* parent = nullptr);
+    ~RemoteKeyListener() override;
+
+    static constexpr std::chrono::milliseconds defaultSilenceDeadline{3000};
+
+    // Starts listening for the caption. A socket left by an editor that crashed is replaced; a
+    // live one of another window with the same caption is taken over. False when there is no
+    // private socket folder or the socket cannot be made: the window then simply hears nothing.
+    bool listen(const QString& caption);
+    // Stops listening and drops the open connections. The socket file goes only when it is still
+    // this listener's own: one taken over by a newer window stays.
+    void stop();
+    bool isListening() const { return listenFd_ >= 0; }
+    QString socketPath() const { return path_; }
+
+Q_SIGNALS:
+    // A key record: its text, as the sender wrote it ("120_1").
+    void keyArrived(const QString& text);
+    void activationRequested();
+
+private:
+    struct Pending {
+        QPointer<QLocalSocket> socket;
+        link::Record record;
+    };
+
+    void acceptConnections();
+    void readFrom(QLocalSocket* socket, QTimer* deadline);
+    void handlePending();
+
+    std::chrono::milliseconds silenceDeadline_;
+    int listenFd_ = -1;
+    QString path_;
+    unsigned long long device_ = 0, inode_ = 0;
+    QSocketNotifier* notifier_ = nullptr;
+    QHash<QLocalSocket*, QByteArray> received_;
+    QList<Pending> pending_;
+    bool handling_ = false;
+};
+
+} // namespace vr::bus
