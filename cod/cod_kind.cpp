@@ -265,11 +265,17 @@ EditorKind makeKind() {
         k.enterOrder.append((i + 1) % int(k.fields.size()));
     k.enterStart = 0; // recipient postal code
     k.roles = {
-        .recipient = {.postalCode = 0, .addressLines = {1, 2}, .name = 3, .phone = 4},
-        .sender = {.postalCode = 5, .addressLines = {6, 7}, .name = 8, .phone = 25},
+        .recipient = {.postalCode = RecipientPostalCode,
+                      .addressLines = {RecipientAddress1, RecipientAddress2},
+                      .name = RecipientName,
+                      .phone = RecipientPhone},
+        .sender = {.postalCode = SenderPostalCode,
+                   .addressLines = {SenderAddress1, SenderAddress2},
+                   .name = SenderName,
+                   .phone = SenderPhone},
         .acceptanceDate = {AcceptanceYear, AcceptanceMonth, AcceptanceDay},
-        .deliveryDate = {.month = 12, .day = 13},
-        .itemName = 14,
+        .deliveryDate = {.month = DeliveryMonth, .day = DeliveryDay},
+        .itemName = ItemName,
         .timeBandGroup = Option2,
     };
     k.startupBoxes = {StartupBox::AutoDay, StartupBox::AutoLoad};

@@ -6,44 +6,6 @@ namespace vr::cod {
 
 namespace {
 
-// Field indexes of the cash-on-delivery editor, by the role each plays on the paper.
-enum PrintedField {
-    RecipientPostalCode = 0,
-    RecipientAddress1 = 1,
-    RecipientAddress2 = 2,
-    RecipientName = 3,
-    RecipientPhone = 4,
-    SenderPostalCode = 5,
-    SenderAddress1 = 6,
-    SenderAddress2 = 7,
-    SenderName = 8,
-    DeliveryMonth = 12,
-    DeliveryDay = 13,
-    ItemName = 14,
-    DeclaredValue = 15,
-    TransferSymbol = 16,
-    TransferCheckDigit = 17,
-    TransferNumber = 18,
-    BankCode = 19,
-    BankName = 20,
-    BranchCode = 21,
-    BranchName = 22,
-    AccountNumber = 23,
-    AccountHolder = 24,
-    SenderPhone = 25,
-    ScheduledMonth = 29,
-    ScheduledDay = 30,
-    AcceptanceOffice = 31,
-    Fare = 32,
-    CodCharge = 33,
-    StampAmount = 34,
-    AmountReceived = 35,
-    Remark = 36,
-    TrackingPart1 = 37,
-    TrackingPart2 = 38,
-    TrackingPart3 = 39,
-};
-
 // The recipient and sender blocks down the left; money and the remittance accounts in the middle;
 // dates, item, charges and marks on the right; the security tick and the same-destination
 // tracking number along the top. The payment kind (Option0) is never printed.

@@ -6,8 +6,6 @@ namespace vr::cod {
 
 namespace {
 
-constexpr int fieldCount = 40;
-
 SettingsLayout makeLayout() {
     using L = SettingsLine;
     QList<L> lines;
@@ -28,7 +26,7 @@ SettingsLayout makeLayout() {
     lines.append(L::flag(Setting::AutoLoad));
     // With CheckAutoLoad checked a start brings back only the sender and the accounts; a saved
     // waybill always brings back everything.
-    for (int i = 0; i < fieldCount; ++i)
+    for (int i = 0; i < FieldCount; ++i)
         lines.append(L::text(i, OnRead::RestoreUnderAutoLoad, OnRead::Restore));
     blank(2);
     // The payment kind cannot be changed by the user; it is written but never read back.
