@@ -4,7 +4,10 @@
 #include "core/files/settings_writer.h"
 #include "core/files/waybill_store.h"
 #include "core/model/waybill_model.h"
+#include "core/ui/image_button.h"
+#include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
+#include "core/ui/select_all_edit.h"
 #include "ordinary/ordinary_kind.h"
 #include "ordinary/print_layout.h"
 #include "ordinary/settings_layout.h"
@@ -14,11 +17,15 @@
 #include "tests/printing/support/pdf_words.h"
 #include "tests/ui/scripted_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -225,40 +232,83 @@ TEST_F(OrdinaryPdfTest, NoTimeBandNoMarkAndNoSameDestinationNumberNothingOnTop) 
 }
 
 // ---------------------------------------------------------------------------------------------
-// A waybill the editor saved prints the same through vrparcel-print as through the window's
-// print command: the same words at the same places, on the same paper.
-TEST_F(OrdinaryPdfTest, SavedWaybillPrintsTheSameThroughVrparcelPrintAsFromTheWindow) {
-    auto typed = openedWaybill(samplePath());
-    typed->setField(RecipientName, QStringLiteral("見本，花子, 様"));
-    typed->setSetting(Setting::OffsetDown, QStringLiteral("1.5"));
-    typed->setSetting(Setting::OffsetRight, QStringLiteral("-2"));
-    typed->setSetting(Setting::Copies, QStringLiteral("2"));
-    const WaybillStore store(dir_.path());
-    ASSERT_TRUE(store.save(*typed, QStringLiteral("見本"), settingsLayout()));
+// The real editor window: a waybill typed and chosen there, saved through its open/save panel and
+// printed through its toolbar, prints the same through vrparcel-print --kind ordinary from the
+// saved file: the same words at the same places, on the same paper, with the same copies.
+TEST_F(OrdinaryPdfTest, WaybillSavedByTheEditorPrintsTheSameThroughVrparcelPrint) {
+    const QDir temp(dir_.path());
+    ASSERT_TRUE(temp.mkpath(QStringLiteral("Apps/Parcel")));
+    ASSERT_TRUE(temp.mkpath(QStringLiteral("root/Add_Data")));
+    ASSERT_TRUE(temp.mkpath(QStringLiteral("config/Parcel")));
+    ASSERT_TRUE(temp.mkpath(QStringLiteral("pdf")));
+    Folders folders;
+    folders.programFolder = temp.filePath(QStringLiteral("Apps/Parcel"));
+    folders.rootFolder = temp.filePath(QStringLiteral("root")) + QLatin1Char('/');
+    folders.dataFolder =
+        folders.rootFolder + QStringLiteral("Add_Data/") + ordinaryKind().dataSubfolder;
+    folders.perUserFolder = temp.filePath(QStringLiteral("config/Parcel"));
+    folders.settingsFile = folders.perUserFolder + QStringLiteral("/yuuP04.ini");
+    {
+        // The saved waybills are offered only beside the address book.
+        QFile addressBook(addressBookProgram(folders.programFolder));
+        ASSERT_TRUE(addressBook.open(QIODevice::WriteOnly));
+    }
 
-    // The window prints the waybill on screen, which is the saved one opened again.
-    const auto onScreen = std::make_unique<WaybillModel>(ordinaryKind());
-    onScreen->setPrinters(installedPrinterNames(), defaultPrinterName());
-    ASSERT_EQ(store.open(*onScreen, QStringLiteral("見本"), settingsLayout(), false),
-              SettingsReadResult::Read);
-    onScreen->setSetting(Setting::Copies, QStringLiteral("2"));
+    const auto model = openedWaybill(samplePath());
     ScriptedDialogs dialogs;
     RecordingShell shell;
-    const QString windowFolder = dir_.filePath(QStringLiteral("window"));
-    ASSERT_TRUE(QDir().mkpath(windowFolder));
-    PrintCommands commands(*onScreen, dialogs, shell, ordinaryKind().caption, windowFolder);
-    commands.printWaybill();
-    ASSERT_FALSE(commands.lastPdf().isEmpty());
+    MainWindow window(*model, WindowServices{dialogs, shell, folders, false, temp.filePath("pdf")});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // Typed and clicked as the user does.
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(RecipientName));
+    ASSERT_TRUE(name);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Mihon, Hanako"));
+    auto* remark = window.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(Remark));
+    ASSERT_TRUE(remark);
+    remark->selectAll();
+    QTest::keyClicks(remark, QStringLiteral("Fragile"));
+    auto* band = window.findChild<QAbstractButton*>(QStringLiteral("Option2(3)"));
+    ASSERT_TRUE(band);
+    QTest::mouseClick(band, Qt::LeftButton);
+    ASSERT_EQ(model->selectedOption(Option2), 3);
+    model->setSetting(Setting::OffsetDown, QStringLiteral("1.5"));
+    model->setSetting(Setting::OffsetRight, QStringLiteral("-2"));
+    window.copiesBox()->selectAll();
+    QTest::keyClicks(window.copiesBox(), QStringLiteral("2"));
+    ASSERT_EQ(model->setting(Setting::Copies), QStringLiteral("2"));
+
+    // Saved through the open/save panel under the proposed name, the recipient's.
+    auto release = [&](int index) {
+        ImageButton* image = window.image(index);
+        ASSERT_TRUE(image) << index;
+        QTest::mouseRelease(image, Qt::LeftButton, {}, image->rect().center());
+    };
+    release(ordinaryKind().saveImage);
+    auto* saveName = window.findChild<QLineEdit*>(QStringLiteral("TextMMM"));
+    ASSERT_TRUE(saveName && saveName->isVisible());
+    EXPECT_EQ(saveName->text(), QStringLiteral("Mihon, Hanako"));
+    QTest::keyClick(saveName, Qt::Key_Return);
+    const QString saved = folders.dataFolder + QStringLiteral("/Mihon, Hanako");
+    ASSERT_TRUE(QFileInfo(saved).isFile());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // Printed through the toolbar's 印刷 on the built-in PDF printer.
+    release(2);
+    const QString fromWindowPdf = window.printCommands()->lastPdf();
+    ASSERT_FALSE(fromWindowPdf.isEmpty());
 
     QProcess tool;
     tool.start(QStringLiteral(VR_BIN_DIR "/vrparcel-print"),
                {QStringLiteral("--kind"), QStringLiteral("ordinary"), QStringLiteral("--copies"),
                 QStringLiteral("2"), QStringLiteral("--pdf"),
-                dir_.filePath(QStringLiteral("tool.pdf")), store.pathFor(QStringLiteral("見本"))});
+                dir_.filePath(QStringLiteral("tool.pdf")), saved});
     ASSERT_TRUE(tool.waitForFinished(120000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 
-    const QList<PdfPage> fromWindow = test::pdfWords(commands.lastPdf());
+    const QList<PdfPage> fromWindow = test::pdfWords(fromWindowPdf);
     const QList<PdfPage> fromTool = test::pdfWords(dir_.filePath(QStringLiteral("tool.pdf")));
     ASSERT_EQ(fromWindow.size(), 2);
     ASSERT_EQ(fromTool.size(), 2);
@@ -272,8 +322,10 @@ TEST_F(OrdinaryPdfTest, SavedWaybillPrintsTheSameThroughVrparcelPrintAsFromTheWi
             EXPECT_NEAR(fromTool[p].words[i].y_mm, fromWindow[p].words[i].y_mm, 0.01) << i;
         }
     }
-    // The offsets stored with the waybill moved it: 1.5 mm down and 2 mm left.
-    expectWordAt(fromTool[0], QStringLiteral("見本，花子,"), 64.5 - 2, 43 + 1.5);
+    // What was typed and chosen is on paper, moved by the offsets: 1.5 mm down and 2 mm left.
+    expectWordAt(fromTool[0], QStringLiteral("Mihon,"), 64.5 - 2, 43 + 1.5);
+    expectWordAt(fromTool[0], QStringLiteral("Fragile"), 137 - 2, 68 + 1.5);
+    expectWordAt(fromTool[0], QStringLiteral("○"), 166.6 - 2, 31.5 + 1.5); // 16～18
 }
 
 } // namespace
