@@ -1,12 +1,12 @@
 // The real editor program, started and ended the ways a desktop does it.
 #include "core/text/codepage.h"
+#include "editor_process.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,9 @@ protected:
     // Starts the editor, lets it come up, ends it with the signal and waits for it to finish.
     void runAndEnd(int signal) {
         QProcess editor;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VR_BIN_DIR "/vrparceld"), {});
+        vr::testing_support::startEditor(editor, home.path());
         ASSERT_TRUE(editor.waitForStarted());
-        QThread::msleep(1500);
+        ASSERT_TRUE(vr::testing_support::waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
         ::kill(pid_t(editor.processId()), signal);
         ASSERT_TRUE(editor.waitForFinished(20000));
         EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);

@@ -1,0 +1,50 @@
+#pragma once
+// Starting the real editor program in a home of its own, and knowing when it listens to SIGTERM.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QThread>
+
+namespace vr::testing_support {
+
+// The editor with HOME and the application-data folder in `home`, on the offscreen platform.
+inline void startEditor(QProcess& editor, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    editor.setProcessEnvironment(env);
+    editor.start(QStringLiteral(VR_BIN_DIR "/vrparceld"), {});
+}
+
+// Whether the process catches SIGTERM, from the mask the kernel shows in /proc: from then on a
+// SIGTERM closes the window the normal way, at once or as soon as the start-up is through.
+inline bool catchesSigterm(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:")) {
+            bool ok = false;
+            const qulonglong mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+            return ok && (mask & (1ull << (15 - 1))) != 0;
+        }
+    }
+    return false;
+}
+
+// Waits, within the deadline, until the editor catches SIGTERM. False when it ended before or
+// the deadline passed.
+inline bool waitUntilItCatchesSigterm(const QProcess& editor, QDeadlineTimer deadline) {
+    while (!deadline.hasExpired()) {
+        if (editor.state() != QProcess::Running)
+            return false;
+        if (catchesSigterm(editor.processId()))
+            return true;
+        QThread::msleep(2); // polling interval, not a wait for anything in particular
+    }
+    return false;
+}
+
+} // namespace vr::testing_support
