@@ -1,15 +1,18 @@
 #include "core/ui/print_commands.h"
 
 #include "core/model/waybill_model.h"
+#include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
-#include "platform/widgets/dialogs.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -39,6 +42,10 @@ QString failureText(const PrintRun& run) {
     return QStringLiteral("プリンタ「%1」で印刷できませんでした。\r\n"
                           "プリンタの電源、接続、用紙を確かめて下さい。")
         .arg(name);
+}
+
+QString progressText(int printed, int copies) {
+    return QStringLiteral("印刷中 %1 / %2 枚").arg(printed).arg(copies);
 }
 
 } // namespace
@@ -92,9 +99,27 @@ std::unique_ptr<PrinterDriver> PrintCommands::driverFor(const QString& printerNa
     return std::make_unique<QtPrinterDriver>(printerName);
 }
 
+bool PrintCommands::copiesConfirmed(int copies) {
+    if (copies <= askAboveCopies) {
+        return true;
+    }
+    // A slip in the copies box ("1234567" and Enter) would otherwise run for days.
+    return dialogs_.message(
+               caption_, QStringLiteral("印刷枚数が %1 枚です。印刷しますか？").arg(copies),
+               Dialogs::Icon::Question, Dialogs::Buttons::YesNoDefaultNo) == Dialogs::Answer::Yes;
+}
+
 void PrintCommands::printWaybill() {
     const PrintLayout* layout = model_.kind().printLayout;
-    if (!layout) {
+    // The progress bar lets events through; a second print started meanwhile (a remote key)
+    // waits for none and is dropped.
+    if (!layout || printing_) {
+        return;
+    }
+    const QScopedValueRollback<bool> printing(printing_, true);
+    normaliseCopies(model_);
+    const int copies = copiesToPrint(model_.setting(Setting::Copies));
+    if (!copiesConfirmed(copies)) {
         return;
     }
     const QString printer = model_.setting(Setting::Printer);
@@ -102,10 +127,31 @@ void PrintCommands::printWaybill() {
         printer == builtInPdfPrinterName() ? newPdfPath(pdfFolder_, clock_()) : QString();
 
     PrintRun run(printer, pdf);
+    std::unique_ptr<QProgressDialog> progress;
+    if (copies > fewPages) {
+        progress =
+            std::make_unique<QProgressDialog>(progressText(0, copies), QStringLiteral("キャンセル"),
+                                              0, copies, qobject_cast<QWidget*>(parent()));
+        progress->setWindowTitle(caption_);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->setAutoClose(false);
+        progress->setAutoReset(false);
+        progress->show();
+        QProgressDialog* bar = progress.get();
+        run.setPagePrinted([bar, copies](int pages) {
+            bar->setLabelText(progressText(pages, copies));
+            // A modal progress dialog handles the pending events here, the キャンセル click too.
+            bar->setValue(pages);
+            return !bar->wasCanceled();
+        });
+    }
     if (run.setUp(model_)) {
         run.printWaybill(model_, *layout);
     }
-    if (!run.finish()) {
+    const bool printed = run.finish();
+    progress.reset();
+    if (!printed) {
         dialogs_.message(caption_, failureText(run), Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return;
     }

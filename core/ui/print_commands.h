@@ -46,9 +46,15 @@ public:
     // The clock that names the PDFs.
     void setClock(std::function<QDateTime()> clock);
 
-    // Print set-up, the waybill on screen with its copies, end of document. A failure is shown
-    // in a message box; a PDF that was written is named in one and opened in the viewer.
+    // Print set-up, the waybill on screen with its copies, end of document. More than
+    // askAboveCopies copies are printed only after the user said yes to the count (No is the
+    // default); more than fewPages pages show a progress bar whose キャンセル stops the run after
+    // the page in hand and ends the document with the pages done. A failure is shown in a
+    // message box; a PDF that was written is named in one and opened in the viewer.
     void printWaybill();
+
+    static constexpr int askAboveCopies = 100;
+    static constexpr int fewPages = 3;
 
     // The printer list's choice has just been made current: while the window is shown, the
     // paper check runs as "取得" does; during start-up nothing more happens.
@@ -66,6 +72,7 @@ public:
 
 private:
     std::unique_ptr<PrinterDriver> driverFor(const QString& printerName) const;
+    bool copiesConfirmed(int copies);
     void showProgress(int tested, int count);
     void warn(const QString& text);
 
@@ -79,6 +86,7 @@ private:
     DriverFactory driverFactory_;
     std::function<QDateTime()> clock_;
     QString lastPdf_;
+    bool printing_ = false;
 };
 
 } // namespace vr

@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,140 @@ TEST_F(PrintCommandsTest, PrintingToPdfNamesTheFileAndOpensIt) {
     // The set-up wrote the copies box back in half-width digits; two copies are two pages.
     EXPECT_EQ(model_->setting(Setting::Copies), QStringLiteral("2"));
     EXPECT_EQ(test::pdfWords(pdf).size(), 2);
+}
+
+// Watches for the print's progress bar while the run lets events through: notes what it shows
+// and presses its キャンセル once it has reached a number of pages.
+class ProgressWatcher {
+public:
+    explicit ProgressWatcher(int cancelAtPage) : cancelAt_(cancelAtPage) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start();
+    }
+
+    bool seen = false;
+    QString title;
+    QString cancelText;
+    int maximum = 0;
+    QString labelWhenCancelled;
+    int valueWhenCancelled = -1;
+
+private:
+    void look() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* bar = qobject_cast<QProgressDialog*>(widget);
+            if (!bar || !bar->isVisible()) {
+                continue;
+            }
+            seen = true;
+            title = bar->windowTitle();
+            maximum = bar->maximum();
+            for (QPushButton* button : bar->findChildren<QPushButton*>()) {
+                cancelText = button->text();
+            }
+            if (bar->value() >= cancelAt_ && !bar->wasCanceled()) {
+                labelWhenCancelled = bar->labelText();
+                valueWhenCancelled = bar->value();
+                bar->cancel();
+            }
+        }
+    }
+
+    int cancelAt_;
+    QTimer timer_;
+};
+
+struct CopiesQuestionCase {
+    const char* name;
+    QString typed;
+    bool asked;
+    int count; // as the question names it
+};
+
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const CopiesQuestionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CopiesQuestion : public PrintCommandsTest,
+                       public ::testing::WithParamInterface<CopiesQuestionCase> {};
+
+// Answered No (the default): nothing is printed at all, and no progress bar appears.
+TEST_P(CopiesQuestion, MoreThanAHundredCopiesAreAskedForAndNoPrintsNothing) {
+    const CopiesQuestionCase& c = GetParam();
+    model_->setSetting(Setting::Copies, c.typed);
+    ProgressWatcher watcher(2);
+    commands_->printWaybill();
+
+    ASSERT_FALSE(shown().isEmpty());
+    const bool asked = shown()[0].buttons == Buttons::YesNoDefaultNo;
+    EXPECT_EQ(asked, c.asked);
+    if (c.asked) {
+        EXPECT_EQ(shown()[0].title, caption);
+        EXPECT_EQ(shown()[0].text,
+                  QStringLiteral("印刷枚数が %1 枚です。印刷しますか？").arg(c.count));
+        EXPECT_EQ(shown()[0].icon, Icon::Question);
+        EXPECT_EQ(shown().size(), 1);
+        EXPECT_FALSE(watcher.seen);
+        EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(shell_.opened.isEmpty());
+    } else {
+        // Not asked: it printed, and the bar's キャンセル stopped it after the second page.
+        EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("PDFファイルに印刷しました。")));
+        EXPECT_EQ(watcher.maximum, c.count);
+        EXPECT_EQ(test::pdfWords(commands_->lastPdf()).size(), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, CopiesQuestion,
+    ::testing::Values(
+        CopiesQuestionCase{"a_slip_of_the_keys", QStringLiteral("1234567"), true, 1234567},
+        CopiesQuestionCase{"hundred_and_one", QStringLiteral("101"), true, 101},
+        CopiesQuestionCase{"full_width", QStringLiteral("２００"), true, 200},
+        CopiesQuestionCase{"fraction_rounds_up_past_a_hundred", QStringLiteral("100.6"), true, 101},
+        CopiesQuestionCase{"a_hundred_is_not_asked", QStringLiteral("100"), false, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintCommandsTest, YesPrintsWithAProgressBarWhoseCancelEndsTheDocumentWithThePagesDone) {
+    model_->setSetting(Setting::Copies, QStringLiteral("1234567"));
+    dialogs_.scripted.answers = {Dialogs::Answer::Yes};
+    ProgressWatcher watcher(5);
+    commands_->printWaybill();
+
+    EXPECT_TRUE(watcher.seen);
+    EXPECT_EQ(watcher.title, caption);
+    EXPECT_EQ(watcher.cancelText, QStringLiteral("キャンセル"));
+    EXPECT_EQ(watcher.maximum, 1234567);
+    EXPECT_EQ(watcher.labelWhenCancelled, QStringLiteral("印刷中 5 / 1234567 枚"));
+    ASSERT_EQ(watcher.valueWhenCancelled, 5);
+
+    // The document was ended, not dropped: a whole PDF of the five pages, named and opened.
+    ASSERT_EQ(shown().size(), 2);
+    const QString pdf = dir_.filePath(QStringLiteral("送り状_20250307_093005.pdf"));
+    EXPECT_EQ(shown()[1].text,
+              QStringLiteral("PDFファイルに印刷しました。\r\n") + QDir::toNativeSeparators(pdf));
+    const QList<test::PdfPage> pages = test::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 5);
+    for (const test::PdfPage& page : pages) {
+        EXPECT_LE(test::distanceToNearest(page, QStringLiteral("1"), 31, 15.7),
+                  test::placeTolerance_mm);
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(pdf).fileName()});
+    // No progress bar is left behind.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(widget), nullptr);
+    }
+}
+
+TEST_F(PrintCommandsTest, AFewPagesPrintWithoutAProgressBar) {
+    model_->setSetting(Setting::Copies, QString::number(PrintCommands::fewPages));
+    ProgressWatcher watcher(1);
+    commands_->printWaybill();
+    EXPECT_FALSE(watcher.seen);
+    EXPECT_EQ(test::pdfWords(commands_->lastPdf()).size(), PrintCommands::fewPages);
 }
 
 struct FailureCase {
