@@ -218,6 +218,7 @@ EditorKind makeKind() {
     k.saveImage = 12;
     k.images = images(k);
     k.swapButton = {1321, 2520, 292, 375};
+    k.swapCaptionVertical = true;
     k.roles = {
         .recipient = {.postalCode = RecipientPostalCode,
                       .addressLines = {RecipientAddress1, RecipientAddress2, RecipientAddress3},

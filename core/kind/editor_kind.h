@@ -135,6 +135,9 @@ struct EditorKind {
     QList<GroupSpec> checkGroups;
     QList<ImageSpec> images; // toolbar and waybill-picture images
     TwipRect swapButton;     // "⇔"
+    // The caption in a vertical-writing font, where the blocks stand one above the other: the
+    // arrow then runs up and down.
+    bool swapCaptionVertical = false;
 
     FieldRoles roles;
     // enterOrder[i]: the field that follows field i on Enter; fields never shown have -1.

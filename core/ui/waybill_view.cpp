@@ -45,7 +45,8 @@ WaybillView::WaybillView(WaybillModel& model, QWidget* parent)
     buildImages();
     orderTabStops();
 
-    swap_ = new QPushButton(QStringLiteral("⇔"), this);
+    swap_ = new QPushButton(
+        model.kind().swapCaptionVertical ? QStringLiteral("⇕") : QStringLiteral("⇔"), this);
     swap_->setObjectName(QStringLiteral("Command12C"));
     swap_->setGeometry(px(model.kind().swapButton));
     swap_->setFocusPolicy(Qt::NoFocus);

@@ -175,6 +175,10 @@ private Q_SLOTS:
         QCOMPARE(window->image(9)->toolTip(), QStringLiteral("ジッパロ"));
         QCOMPARE(window->image(10)->toolTip(), QStringLiteral("ジッパロ"));
 
+        // Between blocks that stand one above the other the swap arrow runs up and down.
+        QCOMPARE(window->waybill()->swapButton()->text(), QStringLiteral("⇕"));
+        QCOMPARE(window->waybill()->swapButton()->geometry(), QRect(88, 168, 19, 25));
+
         // The frame その他 offers the date box alone.
         QVERIFY(window->findChild<QCheckBox*>(QStringLiteral("CheckAutoDay")));
         QVERIFY(!window->findChild<QCheckBox*>(QStringLiteral("CheckAutoLoad")));
