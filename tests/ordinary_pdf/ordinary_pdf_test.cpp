@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace vr {
@@ -74,9 +75,13 @@ protected:
         static int argc = 1;
         static char name[] = "test_ordinary_pdf";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        app_ = std::make_unique<QApplication>(argc, argv);
         installFontSubstitutes();
     }
+
+    // The application ends with the tests, as a program's does when main returns: the window's
+    // input devices must not outlive it into the exit handlers.
+    static void TearDownTestSuite() { app_.reset(); }
 
     void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
@@ -107,6 +112,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    static inline std::unique_ptr<QApplication> app_;
 };
 
 // ---------------------------------------------------------------------------------------------
