@@ -40,7 +40,15 @@ QString perUserFolder(const FolderInputs& in) {
 }
 
 bool ensurePerUserFolder(const QString& folder) {
-    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
+    if (QFileInfo(folder).isDir())
+        return true;
+    // The folder holds addresses (exchange files, the last waybill): its owner's alone. The
+    // application-data folder above it is the desktop's and keeps what it is given.
+    const QString above = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(above).isDir() && !QDir().mkpath(above))
+        return false;
+    return QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) ||
+           QFileInfo(folder).isDir();
 }
 
 QString rootFolder(const QString& driveRoot) {

@@ -29,7 +29,8 @@ QString programFolderTail(const QString& programFolder);
 // The per-user folder: application-data folder followed by the program folder's tail.
 QString perUserFolder(const FolderInputs& in);
 
-// Creates the per-user folder when it is missing. Returns false when it could not be made;
+// Creates the per-user folder when it is missing, readable by its owner only (the folder above
+// it too when that is missing). Returns false when it could not be made;
 // the programs go on without it (files there then simply fail to be read or written).
 bool ensurePerUserFolder(const QString& folder);
 

@@ -64,6 +64,11 @@ TEST_F(FolderRule, PerUserFolderIsCreatedWhenMissing) {
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(ensurePerUserFolder(folder));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    // It holds addresses: no one but its owner may look inside.
+    EXPECT_EQ(QFileInfo(folder).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                   QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
     EXPECT_TRUE(ensurePerUserFolder(folder));
 }
 
