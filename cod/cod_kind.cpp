@@ -281,7 +281,7 @@ EditorKind makeKind() {
     k.startupBoxes = {StartupBox::AutoDay, StartupBox::AutoLoad};
     k.optionGroupsClearedOnNew = {Option2, Option4, Option5};
     k.checkGroupsClearedOnNew = {Check1, Check2, Check5};
-    // Emptying the amounts runs the amount rule, which writes a remittance of 0 back.
+    // A remittance typed by hand stands until a rule runs; the new waybill leaves none behind.
     k.fieldsEmptiedLastOnNew = {RemittanceAmount};
     k.settingsLayout = &settingsLayout();
     k.printLayout = &printLayout();
