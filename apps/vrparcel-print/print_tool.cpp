@@ -75,7 +75,8 @@ QString usage() {
         "usage: vrparcel-print --kind cod|ordinary|collect [--printer NAME | --pdf OUT.pdf]\n"
         "                      [--copies N] FILE...\n"
         "Prints saved waybills of one kind as one document, each FILE with its copies and a new\n"
-        "page between them, with the offsets, paper, typeface and printer stored in the files.\n"
+        "page between them. Each waybill prints in its own file's typeface and offsets; the\n"
+        "paper and the printer come from the first FILE.\n"
         "  --printer NAME  print on this installed printer instead of the one the file names\n"
         "  --pdf OUT.pdf   print into this PDF file through the built-in PDF printer\n"
         "  --copies N      copies of each waybill (default 1)\n"
@@ -206,8 +207,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         waybills.push_back(std::move(model));
     }
 
-    // One document: the printer, paper and typeface of the first waybill (or the options) hold
-    // for all of it, as the editor's group printing sets up once; each waybill keeps its offsets.
+    // One document on one printer: the printer and paper of the first waybill (or the options)
+    // hold for all of it, as the editor's group printing sets up once; each waybill prints in its
+    // own typeface and offsets.
     QString printer = options.printer;
     QString pdf;
     if (!options.pdf.isEmpty()) {

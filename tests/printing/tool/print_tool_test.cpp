@@ -104,9 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"nothing_given", {}, "--kind is required"},
         UsageCase{"kind_missing", {"--pdf", "out.pdf", "SAMPLE"}, "--kind is required"},
         UsageCase{"unknown_kind", {"--kind", "express", "SAMPLE"}, "unknown kind"},
-        UsageCase{"collect_not_built_yet",
-                  {"--kind", "collect", "--pdf", "out.pdf", "SAMPLE"},
-                  "not built yet"},
         UsageCase{"printer_and_pdf_together",
                   {"--kind", "cod", "--printer", "P", "--pdf", "out.pdf", "SAMPLE"},
                   "not both"},
@@ -176,6 +173,102 @@ TEST_F(PrintToolTest, FilesPrintAsOneDocumentEachWithItsCopies) {
         EXPECT_LE(test::distanceToNearest(pages[i], QString::fromLatin1(firstBox[i]), 31, 15.7),
                   test::placeTolerance_mm)
             << "page " << i + 1;
+    }
+}
+
+// The sample saved again with settings of the test's choosing.
+QString savedSample(const QString& path, const QList<std::pair<Setting, QString>>& settings) {
+    auto model = test::loadSampleWaybill();
+    for (const auto& [setting, value] : settings) {
+        model->setSetting(setting, value);
+    }
+    EXPECT_TRUE(writeSettingsFile(*model, path, cod::settingsLayout()));
+    return path;
+}
+
+// The fonts a page of a PDF uses, as pdffonts lists them.
+QString fontsOnPage(const QString& pdf, int page) {
+    QProcess process;
+    const QString number = QString::number(page);
+    process.start(QStringLiteral("pdffonts"),
+                  {QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf});
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+struct StoredPaperCase {
+    const char* name;
+    QString number, width, height;
+    double width_mm, height_mm; // of the PDF's page
+};
+
+// Test names in ctest's list read as the case, not as the row's bytes.
+void PrintTo(const StoredPaperCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrintToolPaper : public PrintToolTest,
+                       public ::testing::WithParamInterface<StoredPaperCase> {};
+
+// A waybill saved on a CUPS queue carries that driver's paper number; the PDF never falls back to
+// A4 for it without a word.
+TEST_P(PrintToolPaper, PdfPageIsTheStoredPaper) {
+    const StoredPaperCase& c = GetParam();
+    const QString file =
+        savedSample(path(QStringLiteral("stored.txt")), {{Setting::PaperSize, c.number},
+                                                         {Setting::PaperWidth, c.width},
+                                                         {Setting::PaperHeight, c.height}});
+    const Finished run =
+        runTool({QStringLiteral("--kind=cod"), QStringLiteral("--pdf=out.pdf"), file});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<test::PdfPage> pages = test::pdfWords(path(QStringLiteral("out.pdf")));
+    ASSERT_EQ(pages.size(), 1);
+    // The PDF keeps its page in whole points.
+    EXPECT_NEAR(pages[0].width_mm, c.width_mm, 0.4);
+    EXPECT_NEAR(pages[0].height_mm, c.height_mm, 0.4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, PrintToolPaper,
+    ::testing::Values(StoredPaperCase{"cups_queue_paper_257", "257", "220.1", "127.0", 220.1, 127},
+                      StoredPaperCase{"cups_queue_paper_258", "258", "210.0", "127.0", 210, 127},
+                      StoredPaperCase{"user_defined", "256", "220", "127", 220, 127},
+                      StoredPaperCase{"a4", "9", "210", "297", 210, 297},
+                      StoredPaperCase{"jis_b5", "13", "220", "127", 182, 257}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintToolTest, EachFilePrintsInItsOwnTypefaceAndOffsetsOnTheFirstFilesPaper) {
+    const QString gothic =
+        savedSample(path(QStringLiteral("gothic.txt")), {{Setting::Typeface, QStringLiteral("0")}});
+    const QString mincho = savedSample(path(QStringLiteral("mincho.txt")),
+                                       {{Setting::Typeface, QStringLiteral("1")},
+                                        {Setting::OffsetDown, QStringLiteral("2")},
+                                        {Setting::OffsetRight, QStringLiteral("-1")},
+                                        {Setting::PaperSize, QStringLiteral("9")},
+                                        {Setting::PaperWidth, QStringLiteral("210")},
+                                        {Setting::PaperHeight, QStringLiteral("297")}});
+    const Finished run = runTool(
+        {QStringLiteral("--kind=cod"), QStringLiteral("--pdf=both.pdf"), gothic, mincho, gothic});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString pdf = path(QStringLiteral("both.pdf"));
+    const QList<test::PdfPage> pages = test::pdfWords(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    const char* faces[] = {"IPAPGothic", "IPAPMincho", "IPAPGothic"};
+    const double down[] = {0, 2, 0}, right[] = {0, -1, 0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "page " << i + 1);
+        const QString fonts = fontsOnPage(pdf, i + 1);
+        EXPECT_TRUE(fonts.contains(QLatin1String(faces[i]))) << fonts.toStdString();
+        EXPECT_EQ(fonts.count(QLatin1String("IPAP")), 1) << fonts.toStdString();
+        // The first file's paper for the whole document.
+        EXPECT_NEAR(pages[i].width_mm, 220, 0.4);
+        EXPECT_NEAR(pages[i].height_mm, 127, 0.4);
+        for (const test::FormPlace& place : test::sampleDigitPlaces()) {
+            EXPECT_LE(test::distanceToNearest(pages[i], QString::fromUtf8(place.text),
+                                              place.x_mm + right[i], place.y_mm - 1 + down[i]),
+                      test::placeTolerance_mm)
+                << place.name;
+        }
     }
 }
 
