@@ -111,13 +111,14 @@ QList<FormLabel> labels() {
         FormLabel{
             QStringLiteral("配達希望時間帯"), {5655, 705, 2535, 210}, 6.75, white, false, true},
         label("品名", {4455, 1725, 420, 240}),
-        label("損害要償額", {6810, 2130, 510, 360}, 5.25),
+        // Two words on two lines: the cell is too narrow for the name on one.
+        label("損害\n要償額", {6810, 2130, 510, 360}),
         label("円", {7950, 2175, 195, 240}),
         label("ゆうちょ", {2640, 2580, 855, 180}),
-        label("金融機関コード", {3870, 3030, 660, 420}, 5.25),
-        label("金融機関名（漢字）", {5685, 3030, 780, 420}, 5.25),
-        label("支店コード", {3870, 3480, 660, 240}, 5.25),
-        label("支店名（漢字）", {5685, 3480, 780, 240}, 5.25),
+        label("金融機関コード", {3870, 3030, 660, 420}),
+        label("金融機関名（漢字）", {5685, 3030, 780, 420}),
+        label("支店コード", {3840, 3480, 690, 240}),
+        label("支店名（漢字）", {5685, 3450, 570, 390}),
         label("口座番号", {6075, 3915, 900, 240}),
         label("加入者名・口座名義（カタカナ）", {2760, 4455, 4305, 210}),
         label("受付日", {8205, 810, 420, 240}, 6),
@@ -128,13 +129,14 @@ QList<FormLabel> labels() {
         label("月", {9615, 1125, 195, 240}),
         label("日", {10215, 1125, 195, 240}),
         label("受付店", {8250, 1440, 585, 240}),
-        label("サイズ", {8160, 1755, 300, 480}, 5.25),
+        FormLabel{QStringLiteral("サイズ"), {8160, 1755, 300, 480}, 6.75, grey, true, true},
         label("運賃・料金", {8130, 2625, 855, 195}),
         label("円", {8880, 2850, 195, 240}),
         label("代・セ料", {9150, 2625, 735, 195}),
         label("円", {9780, 2850, 195, 240}),
-        label("（切手　　 　　　円）", {8925, 3165, 1470, 240}),
-        label("領収金額", {8190, 3480, 420, 240}, 5.25),
+        // The stamp amount box stands in the blanks between 切手 and 円.
+        label("（切手　　 　　　円）", {9090, 3165, 1470, 240}),
+        label("領収金額", {8190, 3435, 390, 330}),
         label("円", {10080, 3480, 195, 240}),
         label("摘要", {7530, 4320, 600, 195}),
         label("同一あて先割引用お問い合わせ番号", {7500, 150, 2655, 195}),
@@ -200,20 +202,23 @@ QList<GroupSpec> checkGroups() {
 
     GroupSpec check2{
         .name = QStringLiteral("Check2"),
-        .frame = {3450, 2220, 750, 195},
+        // Wide enough for its caption beside the box, up to the handling marks.
+        .frame = {3450, 2220, 900, 195},
         .background = white,
-        .buttons = {b("200円", {0, 0, 750, 195})},
+        .buttons = {b("200円", {0, 0, 900, 195})},
     };
 
+    // Each box is only as high as its tick square (14 px), so that the name under a box of the
+    // first row stays clear of the second row.
     GroupSpec check3{.name = QStringLiteral("Check3"), .frame = {2610, 3060, 1215, 765}};
     const char* banks[] = {"銀行", "信金", "信組", "労金", "農協", "その他"};
     for (int i = 0; i < 6; ++i)
-        check3.buttons.append(b("", {120 + (i % 3) * 360, (i / 3) * 368, 255, 255}, 0, banks[i]));
+        check3.buttons.append(b("", {120 + (i % 3) * 360, (i / 3) * 368, 255, 210}, 0, banks[i]));
 
     GroupSpec check4{.name = QStringLiteral("Check4"), .frame = {2610, 3840, 1215, 375}};
     const char* accounts[] = {"普通", "当座", "貯蓄"};
     for (int i = 0; i < 3; ++i)
-        check4.buttons.append(b("", {120 + i * 360, 0, 255, 255}, 0, accounts[i]));
+        check4.buttons.append(b("", {120 + i * 360, 0, 255, 210}, 0, accounts[i]));
 
     GroupSpec check5{
         .name = QStringLiteral("Check5"),
