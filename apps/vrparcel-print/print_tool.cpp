@@ -1,6 +1,7 @@
 #include "apps/vrparcel-print/print_tool.h"
 
 #include "cod/cod_kind.h"
+#include "collect/collect_kind.h"
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
 #include "ordinary/ordinary_kind.h"
@@ -27,6 +28,9 @@ const EditorKind* builtKind(const QString& kind) {
     }
     if (kind == QLatin1String("ordinary")) {
         return &ordinary::ordinaryKind();
+    }
+    if (kind == QLatin1String("collect")) {
+        return &collect::collectKind();
     }
     return nullptr;
 }
@@ -174,7 +178,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const EditorKind* kind = builtKind(options.kind);
     if (!kind || !kind->settingsLayout || !kind->printLayout) {
         err << program << ": the " << options.kind
-            << " waybill is not built yet; only --kind cod or ordinary can be printed\n";
+            << " waybill has no print layout in this build\n";
         err.flush();
         return UsageError;
     }
