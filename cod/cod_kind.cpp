@@ -266,6 +266,7 @@ EditorKind makeKind() {
     k.saveImage = 13;
     k.images = images(k);
     k.swapButton = {120, 3255, 270, 390};
+    k.groupOverlay = {390, 765, 2130, 2700}; // 26, 51 pixels, over the recipient block
     for (int i = 0; i < k.fields.size(); ++i)
         k.enterOrder.append((i + 1) % int(k.fields.size()));
     k.enterStart = 0; // recipient postal code
@@ -288,6 +289,16 @@ EditorKind makeKind() {
     k.checkGroupsClearedOnNew = {Check1, Check2, Check5};
     // A remittance typed by hand stands until a rule runs; the new waybill leaves none behind.
     k.fieldsEmptiedLastOnNew = {RemittanceAmount};
+    k.textExport.closingLines = {
+        {QStringLiteral("品名："), ItemName},        {QStringLiteral("摘要："), Remark},
+        {QStringLiteral("運賃料金："), Fare},        {QStringLiteral("代引・セ："), CodCharge},
+        {QStringLiteral("切手別掲："), StampAmount}, {QStringLiteral("領収金額："), AmountReceived},
+    };
+    // The transfer account on the form can be kept in, and recalled from, the shared list.
+    k.accountStore = AccountStoreSpec{
+        .image = 11,
+        .fields = {TransferSymbol, TransferCheckDigit, TransferNumber, AccountHolder},
+    };
     k.settingsLayout = &settingsLayout();
     k.printLayout = &printLayout();
     k.onFieldChanged = &applyAmountRule;

@@ -219,6 +219,7 @@ EditorKind makeKind() {
     k.images = images(k);
     k.swapButton = {1321, 2520, 292, 375};
     k.swapCaptionVertical = true;
+    k.groupOverlay = {1605, 510, 3345, 2190}; // 107, 34 pixels, over the recipient block
     k.roles = {
         .recipient = {.postalCode = RecipientPostalCode,
                       .addressLines = {RecipientAddress1, RecipientAddress2, RecipientAddress3},
@@ -238,6 +239,12 @@ EditorKind makeKind() {
     k.startupBoxes = {StartupBox::AutoDay};
     k.optionGroupsClearedOnNew = {Option2, Option3, Option4};
     k.checkGroupsClearedOnNew = {Check1};
+    // The freight-collect editor writes the same closing lines.
+    k.textExport.closingLines = {
+        {QStringLiteral("品名："), ItemName},       {QStringLiteral("摘要："), Remark},
+        {QStringLiteral("郵便料金："), Postage},    {QStringLiteral("包装用品："), PackingCharge},
+        {QStringLiteral("その他："), OtherCharges}, {QStringLiteral("領収金額："), AmountReceived},
+    };
     k.settingsLayout = &settingsLayout();
     k.printLayout = &printLayout();
     return k;

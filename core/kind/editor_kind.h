@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vr {
 
@@ -120,6 +121,28 @@ struct ImageSpec {
     QString resource; // picture in the resources
 };
 
+// A line of the text export's closing group: the label, then the field's text; written only when
+// the field holds text.
+struct LabelledField {
+    QString label;
+    int field = -1;
+};
+
+// What the text export writes beyond the address block and the dates.
+struct TextExportSpec {
+    QList<LabelledField> closingLines;
+    // The first buttons of the time-band group name a band; the one after them says "no wish"
+    // and leaves the band out.
+    int timeBands = 6;
+};
+
+// The list of transfer accounts kept beside the account fields and shared with the maker's
+// transfer program. Only a kind whose form carries a transfer account sets it.
+struct AccountStoreSpec {
+    int image = -1;    // the small image beside the account fields
+    QList<int> fields; // symbol, check digit, number, holder: the four parts of an entry
+};
+
 // One editor kind: everything that makes the cash-on-delivery, ordinary or freight-collect editor
 // what it is. Core code reads these tables and never asks which kind it runs.
 struct EditorKind {
@@ -138,6 +161,8 @@ struct EditorKind {
     // The caption in a vertical-writing font, where the blocks stand one above the other: the
     // arrow then runs up and down.
     bool swapCaptionVertical = false;
+    // In group mode the hatched box "お届け先情報" (PictureComR(1)) covers the recipient block here.
+    TwipRect groupOverlay;
 
     FieldRoles roles;
     // enterOrder[i]: the field that follows field i on Enter; fields never shown have -1.
@@ -151,6 +176,9 @@ struct EditorKind {
     QList<int> optionGroupsClearedOnNew;
     QList<int> checkGroupsClearedOnNew;
     QList<int> fieldsEmptiedLastOnNew;
+
+    TextExportSpec textExport;
+    std::optional<AccountStoreSpec> accountStore;
 
     // How the waybill is stored (settings file and saved waybills) and printed.
     const SettingsLayout* settingsLayout = nullptr;

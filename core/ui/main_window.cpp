@@ -1,15 +1,19 @@
 #include "core/ui/main_window.h"
 
+#include "core/ui/address_book_link.h"
 #include "core/ui/colours.h"
 #include "core/ui/companion_start.h"
+#include "core/ui/group_printing.h"
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
 #include "core/ui/open_save_panel.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
+#include "core/ui/text_export_command.h"
 #include "core/ui/twips.h"
 #include "core/ui/waybill_view.h"
+#include "platform/base/desktop_folder.h"
 #include "platform/base/maker.h"
 #include "platform/widgets/manual.h"
 #include "platform/widgets/shell.h"
@@ -143,6 +147,8 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     print_ = new PrintCommands(model, services_.dialogs, services_.shell, kind.caption,
                                services_.pdfFolder, this);
     print_->setProgressBar(settings_->progressBar(), settings_->progressFill());
+    groupPrint_ = new GroupPrinting(model, services_.dialogs, services_.shell, kind.caption,
+                                    services_.pdfFolder, this);
     connect(copies_, &SelectAllEdit::enterPressed, print_, &PrintCommands::printWaybill);
     connect(settings_->paperCheckButton(), &QPushButton::clicked, print_,
             &PrintCommands::checkPaper);
@@ -230,6 +236,16 @@ void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
         break;
     case 2:
         print_->printWaybill();
+        break;
+    case 1:
+        sendToAddressBook(model_, services_.dialogs, services_.shell, services_.folders);
+        break;
+    case 30:
+        groupPrint_->print();
+        break;
+    case 7:
+        exportText(model_, services_.dialogs, services_.shell,
+                   services_.desktopFolder.isEmpty() ? desktopFolder() : services_.desktopFolder);
         break;
     default:
         break;

@@ -12,6 +12,7 @@ class QLabel;
 namespace vr {
 
 class Dialogs;
+class GroupPrinting;
 class ImageButton;
 class MaskShape;
 class OpenSavePanel;
@@ -21,6 +22,10 @@ class SettingsPanel;
 class Shell;
 class WaybillView;
 
+namespace link {
+struct GroupHandOver;
+}
+
 // What the main window needs from outside: the platform's dialogs and shell, and the folders
 // fixed at start.
 struct WindowServices {
@@ -29,6 +34,7 @@ struct WindowServices {
     Folders folders;
     bool optionOffExists = false; // optionoff.txt lies in the program folder
     QString pdfFolder;            // where the built-in PDF printer writes
+    QString desktopFolder;        // where the text export writes; empty: the desktop's own
 };
 
 // The editor's one window: title band with the toolbar, copies box, the waybill picture and the
@@ -56,6 +62,12 @@ public:
 
     void toggleSettingsPanel();
     void closeSettingsPanel();
+
+    // A group handed over by the address book: the continuous-print panel over the title band,
+    // the recipient block hidden under its hatched box, for the rest of the run.
+    void enterGroupMode(const link::GroupHandOver& group);
+    GroupPrinting* groupPrinting() const { return groupPrint_; }
+    bool inGroupMode() const { return groupPanel_ != nullptr; }
 
 Q_SIGNALS:
     // Raised once for every way the window closes; the editor stores the waybill then.
@@ -85,6 +97,9 @@ private:
     SettingsPanel* settings_ = nullptr;
     OpenSavePanel* openSave_ = nullptr;
     PrintCommands* print_ = nullptr;
+    GroupPrinting* groupPrint_ = nullptr;
+    QWidget* groupPanel_ = nullptr;   // PictureComR(0)
+    QWidget* groupOverlay_ = nullptr; // PictureComR(1)
     QList<ImageButton*> images_;
     QList<MaskShape*> shapes_;
     QHash<int, int> shapeOfImage_;
