@@ -2,6 +2,7 @@
 
 #include "cod/cod_kind.h"
 #include "collect/collect_kind.h"
+#include "core/files/address_book_files.h"
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
 #include "ordinary/ordinary_kind.h"
@@ -74,6 +75,10 @@ QString failureLine(PrintFailure failure, const QString& printer, const QString&
 
 } // namespace
 
+QString printFailureLine(PrintFailure failure, const QString& printer, const QString& pdf) {
+    return failureLine(failure, printer, pdf);
+}
+
 QString usage() {
     return QStringLiteral(
         "usage: vrparcel-print --kind cod|ordinary|collect [--printer NAME | --pdf OUT.pdf]\n"
@@ -84,6 +89,12 @@ QString usage() {
         "  --printer NAME  print on this installed printer instead of the one the file names\n"
         "  --pdf OUT.pdf   print into this PDF file through the built-in PDF printer\n"
         "  --copies N      copies of each waybill (default 1)\n"
+        "  --group N       print the marked members of the address book's group folder N\n"
+        "                  (Add_Data/GroN under the root folder), each once with the sender,\n"
+        "                  paper, offsets and typeface of the one FILE given (a settings file\n"
+        "                  or a saved waybill); members that cannot be read are named on stderr\n"
+        "  --order LIST    with --group: print in the order of this member list\n"
+        "                  (as vrnamesNList.sys)\n"
         "Exit status: 0 printed, 1 printing failed, 2 usage error or a FILE that does not "
         "exist.\n");
 }
@@ -114,7 +125,8 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
         }
         const bool known =
             argument == QLatin1String("--kind") || argument == QLatin1String("--printer") ||
-            argument == QLatin1String("--pdf") || argument == QLatin1String("--copies");
+            argument == QLatin1String("--pdf") || argument == QLatin1String("--copies") ||
+            argument == QLatin1String("--group") || argument == QLatin1String("--order");
         if (!known) {
             return QStringLiteral("unknown option %1").arg(argument);
         }
@@ -131,6 +143,16 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
                 return QStringLiteral("--printer needs a printer name");
             }
             options.printer = value;
+        } else if (argument == QLatin1String("--group")) {
+            if (groupFolderName(value).isEmpty()) {
+                return QStringLiteral("--group needs a group number, not \"%1\"").arg(value);
+            }
+            options.group = value;
+        } else if (argument == QLatin1String("--order")) {
+            if (value.isEmpty()) {
+                return QStringLiteral("--order needs a file name");
+            }
+            options.order = value;
         } else if (argument == QLatin1String("--pdf")) {
             if (value.isEmpty()) {
                 return QStringLiteral("--pdf needs a file name");
@@ -159,6 +181,12 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
     if (options.files.isEmpty()) {
         return QStringLiteral("no waybill file given");
     }
+    if (!options.order.isEmpty() && options.group.isEmpty()) {
+        return QStringLiteral("--order goes with --group");
+    }
+    if (!options.group.isEmpty() && options.files.size() != 1) {
+        return QStringLiteral("--group prints with one settings or waybill file");
+    }
     return options;
 }
 
@@ -181,6 +209,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             << " waybill has no print layout in this build\n";
         err.flush();
         return UsageError;
+    }
+    if (!options.group.isEmpty()) {
+        return runGroup(options, *kind, out, err);
     }
 
     // Every file is checked before anything is printed, so a wrong name never leaves half a

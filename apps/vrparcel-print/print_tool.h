@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/qt/print_run.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -6,6 +8,10 @@
 #include <variant>
 
 class QTextStream;
+
+namespace vr {
+struct EditorKind;
+}
 
 namespace vr::print_tool {
 
@@ -21,6 +27,10 @@ struct Options {
     QString pdf;     // a PDF to print into through the built-in PDF printer
     std::optional<int> copies;
     QStringList files; // saved waybills, printed in this order
+    // --group N: the marked members of the address book's group folder N, each printed with the
+    // one settings or saved-waybill file given; --order FILE prints them in that list's order.
+    QString group;
+    QString order;
     bool help = false;
 };
 
@@ -32,5 +42,11 @@ QString usage();
 // Prints the saved waybills as one document, each with its copies and a new page between them,
 // through the editor's own print set-up and engine. Failures are one line on err.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// The one line on stderr for a run that did not reach the paper.
+QString printFailureLine(PrintFailure failure, const QString& printer, const QString& pdf);
+
+// The --group form of run(), once the options are checked and the kind is known.
+int runGroup(const Options& options, const EditorKind& kind, QTextStream& out, QTextStream& err);
 
 } // namespace vr::print_tool

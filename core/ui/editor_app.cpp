@@ -2,6 +2,7 @@
 
 #include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
+#include "core/ui/address_book_link.h"
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
 #include "platform/base/folders.h"
@@ -66,6 +67,11 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     startup.currentPrinter = defaultPrinterName();
     startup.silentPaperCheck = [&window] { window.printCommands()->silentPaperCheck(); };
     const QString notice = restoreAtStart(model, *kind.settingsLayout, startup);
+    // The address book's hand-over comes last; without its version marker the editor ends here,
+    // before the window is shown and before anything could store the settings.
+    if (QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("napp5")} &&
+        !importAtStart(window, dialogs, shell, folders))
+        return 0;
 
     // Every way the window closes stores the waybill; a failed write never keeps it open.
     QObject::connect(&window, &MainWindow::closing, &window,

@@ -50,6 +50,10 @@ QString progressText(int printed, int copies) {
 
 } // namespace
 
+QString printFailureText(const PrintRun& run) {
+    return failureText(run);
+}
+
 QString defaultPdfFolder() {
     for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
                                 QStandardPaths::HomeLocation}) {

@@ -25,6 +25,11 @@ QString defaultPdfFolder();
 // with _2, _3, ... added when a file of that name is already there.
 QString newPdfPath(const QString& folder, const QDateTime& now);
 
+class PrintRun;
+
+// Why a print run did not reach the paper, as the editor tells it.
+QString printFailureText(const PrintRun& run);
+
 // The paper check and the print commands of an editor window: the toolbar's "印刷", Enter in the
 // copies box, "取得" on the settings panel, a new choice of printer, and the silent check of a
 // first start. Messages are titled with the window caption.

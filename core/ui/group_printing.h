@@ -1,0 +1,53 @@
+#pragma once
+#include "core/link/address_book.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vr {
+
+class Dialogs;
+class Shell;
+class WaybillModel;
+
+// The continuous print of a group handed over by the address book (ImageOp(30)): one print
+// set-up, one waybill with its copies for each marked member, one document. The group folder is
+// listed afresh every time. A progress box shows "n / m" and the member's name; its キャンセル
+// stops between two members and the document printed so far is ended as a whole one.
+class GroupPrinting : public QObject {
+    Q_OBJECT
+public:
+    GroupPrinting(WaybillModel& model, Dialogs& dialogs, Shell& shell, QString caption,
+                  QString pdfFolder, QObject* parent = nullptr);
+
+    void setHandOver(link::GroupHandOver group) { group_ = std::move(group); }
+    const link::GroupHandOver& handOver() const { return group_; }
+
+    // The clock that names the PDFs.
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    void print();
+
+    // Where the last group print on the built-in PDF printer wrote to; empty before.
+    QString lastPdf() const { return lastPdf_; }
+
+private:
+    WaybillModel& model_;
+    Dialogs& dialogs_;
+    Shell& shell_;
+    QString caption_;
+    QString pdfFolder_;
+    std::function<QDateTime()> clock_;
+    link::GroupHandOver group_;
+    QString lastPdf_;
+    bool printing_ = false;
+};
+
+// "3 / 120　山田太郎": the progress box's line while a member prints.
+QString groupProgressText(int n, int total, const QString& member);
+
+} // namespace vr
