@@ -5,6 +5,7 @@
 #include "launcher/launcher_window.h"
 #include "launcher/relay.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/qt_texts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    vr::installJapaneseQtTexts();
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
     const auto folders = LauncherFolders::prepare(vr::FolderInputs::fromSystem());

@@ -11,6 +11,7 @@
 #include "platform/qt/printers.h"
 #include "platform/qt/termination_signals.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/qt_texts.h"
 #include "platform/widgets/shell.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 namespace vr {
 
 void prepareEditorApplication() {
+    installJapaneseQtTexts();
     installFontSubstitutes();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));

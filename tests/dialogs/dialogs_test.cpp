@@ -13,10 +13,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -202,6 +204,40 @@ private Q_SLOTS:
         QCOMPARE(got.has_value(), answered);
         if (answered)
             QCOMPARE(*got, QStringLiteral("本店"));
+    }
+
+    // What Qt itself shows in our windows speaks Japanese as well: the edit menu of a text box
+    // and the standard buttons. Shortcut keys and mnemonics stay as keyboards print them.
+    void qtsOwnTextsSpeakJapanese() {
+        const QRegularExpression english(QStringLiteral("[A-Za-z]"));
+        const auto readable = [](QString text) {
+            text = text.section(QLatin1Char('\t'), 0, 0); // the shortcut after the tab
+            text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+            return text.remove(QLatin1Char('&'));
+        };
+        QLineEdit edit(QStringLiteral("山田"));
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList entries;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << readable(action->text());
+        }
+        QCOMPARE(entries.size(), 7);
+        for (const QString& entry : entries)
+            QVERIFY2(!entry.contains(english), qPrintable(entry));
+
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                 QDialogButtonBox::Yes | QDialogButtonBox::No |
+                                 QDialogButtonBox::Close);
+        QStringList texts;
+        for (QAbstractButton* button : buttons.buttons())
+            texts << readable(button->text());
+        texts.sort();
+        QStringList expected{QStringLiteral("OK"), QStringLiteral("キャンセル"),
+                             QStringLiteral("はい"), QStringLiteral("いいえ"),
+                             QStringLiteral("閉じる")};
+        expected.sort();
+        QCOMPARE(texts, expected);
     }
 
     // The build puts the manual beside the programs, whole and with nothing to fetch.
