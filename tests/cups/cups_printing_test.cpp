@@ -291,6 +291,45 @@ TEST_F(CupsPrinting, QueueWithMarginsPutsTheDigitsInTheirBoxesFromThePrintableAr
     }
 }
 
+// A printer prints font sizes in its own steps; the fitted name must fit its 55 mm on this
+// queue's paper too, not only in the built-in PDF printer's.
+TEST_F(CupsPrinting, FittedNameFitsItsBoxOnTheQueuesPaper) {
+    const QString unit = QStringLiteral("見本ﾃｽﾄ東京都Ab1");
+    const int repeats[] = {2, 3, 5, 9, 14};
+    QStringList files;
+    QStringList names;
+    for (const int count : repeats) {
+        auto model = test::loadSampleWaybill();
+        names.append(unit.repeated(count) + QStringLiteral("様"));
+        model->setField(3, names.last());
+        files.append(work(QStringLiteral("name-%1.txt").arg(count)));
+        ASSERT_TRUE(writeSettingsFile(*model, files.last(), cod::settingsLayout()));
+    }
+    QFile::remove(env("VR_CUPS_FILE_OUTPUT"));
+    const Finished run =
+        runTool(QStringList{QStringLiteral("--kind"), QStringLiteral("cod"),
+                            QStringLiteral("--printer"), QStringLiteral("waybill_file")} +
+                files);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(jobsDrained());
+    const QList<PdfPage> pages = test::pdfWords(env("VR_CUPS_FILE_OUTPUT"));
+    ASSERT_EQ(pages.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        bool found = false;
+        for (const test::PdfWord& word : pages[i].words) {
+            if (word.text == names[i]) {
+                found = true;
+                EXPECT_LE(word.right_mm - word.x_mm, 55 + 1e-3);
+                // Short of it by no more than a size step of the queue's resolution, which is
+                // near a tenth of the size at 2 pt.
+                EXPECT_GE(word.right_mm - word.x_mm, 49);
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(CupsPrinting, CopiesArePagesOfOneJob) {
     const QList<PdfPage> pages = printToFileQueue({QStringLiteral("--copies"), QStringLiteral("3")},
                                                   test::sampleWaybillPath());
