@@ -61,7 +61,7 @@ TEST_P(KindTables, EnterGoesRoundExactlyTheShownFieldsOnce) {
     ASSERT_EQ(kind.enterOrder.size(), kind.fields.size());
     const QSet<int> shown = shownFields();
     ASSERT_FALSE(shown.isEmpty());
-    const int start = kind.roles.recipient.postalCode;
+    const int start = kind.enterStart >= 0 ? kind.enterStart : 0;
     ASSERT_TRUE(shown.contains(start));
 
     QList<int> visited;
@@ -199,6 +199,24 @@ TEST_P(KindTables, GroupsAndImagesTheCommandsNameExist) {
     EXPECT_NE(kind.openImage, kind.saveImage);
     EXPECT_TRUE(std::find(kind.startupBoxes.begin(), kind.startupBoxes.end(),
                           StartupBox::AutoDay) != kind.startupBoxes.end());
+}
+
+TEST_P(KindTables, TheLinksNameFieldsAndImagesOfTheKind) {
+    for (const LabelledField& line : kind.textExport.closingLines) {
+        EXPECT_TRUE(isField(line.field)) << line.label.toStdString();
+        EXPECT_FALSE(line.label.isEmpty());
+    }
+    // The bands the export names are buttons of the time-band group, with the "no wish" after.
+    EXPECT_TRUE(isOption(kind.roles.timeBandGroup, kind.textExport.timeBands));
+    if (kind.accountStore) {
+        bool imageThere = false;
+        for (const ImageSpec& image : kind.images)
+            imageThere = imageThere || image.index == kind.accountStore->image;
+        EXPECT_TRUE(imageThere);
+        EXPECT_EQ(kind.accountStore->fields.size(), 4);
+        for (int f : kind.accountStore->fields)
+            EXPECT_TRUE(isField(f)) << where("account store", f);
+    }
 }
 
 TEST_P(KindTables, EverythingOnThePictureLiesInsideIt) {
