@@ -1,5 +1,6 @@
 #include "core/ui/main_window.h"
 
+#include "core/ui/account_list.h"
 #include "core/ui/address_book_link.h"
 #include "core/ui/colours.h"
 #include "core/ui/companion_start.h"
@@ -16,11 +17,13 @@
 #include "platform/base/desktop_folder.h"
 #include "platform/base/maker.h"
 #include "platform/widgets/manual.h"
+#include "platform/widgets/popup_menu.h"
 #include "platform/widgets/shell.h"
 #include "version.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -144,6 +147,17 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
             lastField_ = now;
     });
 
+    if (kind.accountStore) {
+        if (!services_.menus) {
+            ownMenus_ = std::make_unique<QtPopupMenus>(this);
+            services_.menus = ownMenus_.get();
+        }
+        ImageButton* accountImage = image(kind.accountStore->image);
+        accounts_ = new AccountList(
+            model, *kind.accountStore, waybill_, accountImage ? accountImage->geometry() : QRect(),
+            services_.dialogs, services_.shell, *services_.menus, services_.folders, this);
+    }
+
     print_ = new PrintCommands(model, services_.dialogs, services_.shell, kind.caption,
                                services_.pdfFolder, this);
     print_->setProgressBar(settings_->progressBar(), settings_->progressFill());
@@ -208,8 +222,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::dispatch(int index, Qt::MouseButton, Qt::KeyboardModifiers) {
+void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers) {
     hideHighlight();
+    if (accounts_ && index == model_.kind().accountStore->image) {
+        accounts_->imageClicked(button, QCursor::pos());
+        return;
+    }
     if (index == model_.kind().openImage || index == model_.kind().saveImage) {
         openSave_->showFor(index);
         return;

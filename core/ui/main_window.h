@@ -7,15 +7,19 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 
 namespace vr {
 
+class AccountList;
 class Dialogs;
 class GroupPrinting;
 class ImageButton;
 class MaskShape;
 class OpenSavePanel;
+class PopupMenus;
 class PrintCommands;
 class SelectAllEdit;
 class SettingsPanel;
@@ -35,6 +39,7 @@ struct WindowServices {
     bool optionOffExists = false; // optionoff.txt lies in the program folder
     QString pdfFolder;            // where the built-in PDF printer writes
     QString desktopFolder;        // where the text export writes; empty: the desktop's own
+    PopupMenus* menus = nullptr;  // the pop-up menus; none: real menus over this window
 };
 
 // The editor's one window: title band with the toolbar, copies box, the waybill picture and the
@@ -51,6 +56,7 @@ public:
     OpenSavePanel* openSavePanel() const { return openSave_; }
     PrintCommands* printCommands() const { return print_; }
     SelectAllEdit* copiesBox() const { return copies_; }
+    AccountList* accountList() const { return accounts_; } // none: the kind keeps no accounts
     ImageButton* image(int index) const;
     MaskShape* highlight(int index) const { return shapes_.value(index); }
 
@@ -97,6 +103,8 @@ private:
     SettingsPanel* settings_ = nullptr;
     OpenSavePanel* openSave_ = nullptr;
     PrintCommands* print_ = nullptr;
+    std::unique_ptr<PopupMenus> ownMenus_;
+    AccountList* accounts_ = nullptr;
     GroupPrinting* groupPrint_ = nullptr;
     QWidget* groupPanel_ = nullptr;   // PictureComR(0)
     QWidget* groupOverlay_ = nullptr; // PictureComR(1)

@@ -57,6 +57,10 @@ QFont pointFont(const QFont& base, qreal points) {
 
 } // namespace
 
+QString addressBookNeededText() {
+    return needsAddressBook;
+}
+
 OpenSavePanel::OpenSavePanel(WaybillModel& model, const SettingsLayout& layout, Dialogs& dialogs,
                              Shell& shell, const Folders& folders, bool optionOffExists,
                              QWidget* parent)

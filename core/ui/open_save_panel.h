@@ -18,6 +18,10 @@ class SelectAllEdit;
 class Shell;
 class WaybillModel;
 
+// Told when the shared folders of the address book are missing: the saved waybills and the
+// transfer accounts both live there.
+QString addressBookNeededText();
+
 // The open/save panel PictureMMM(0) that opens over the left end of the toolbar: the saved
 // waybills of the data folder, a name box, a button that opens or saves and a delete button.
 // Whether it opens or saves is held by the captions alone; the name box keeps its text from one

@@ -1,0 +1,132 @@
+#include "core/ui/account_list.h"
+
+#include "core/files/account_file.h"
+#include "core/link/companions.h"
+#include "core/model/waybill_model.h"
+#include "core/ui/open_save_panel.h"
+#include "platform/base/maker.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/popup_menu.h"
+#include "platform/widgets/shell.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace vr {
+
+namespace {
+
+const QString menuTitle = QStringLiteral("口座番号");
+
+// The list is wide enough for a symbol, a number and a holder's name in kana.
+constexpr int listWidth = 300;
+constexpr int listHeight = 120;
+
+} // namespace
+
+AccountList::AccountList(WaybillModel& model, const AccountStoreSpec& spec, QWidget* picture,
+                         QRect imagePlace, Dialogs& dialogs, Shell& shell, PopupMenus& menus,
+                         const Folders& folders, QObject* parent)
+    : QObject(parent), model_(model), spec_(spec), list_(new QListWidget(picture)),
+      imagePlace_(imagePlace), dialogs_(dialogs), shell_(shell), menus_(menus), folders_(folders) {
+    list_->setObjectName(QStringLiteral("ListYuuKouza"));
+    list_->hide();
+    connect(list_, &QListWidget::itemClicked, this, &AccountList::entryClicked);
+}
+
+bool AccountList::storeAvailable() {
+    const QString shared = sharedAccountFolder(folders_.rootFolder);
+    const QString book = link::companionProgramPath(folders_.programFolder, link::addressBook());
+    if (QFileInfo(shared).isDir() && QFileInfo(book).isFile())
+        return true;
+    if (dialogs_.message(link::companionMessageTitle(), addressBookNeededText(),
+                         Dialogs::Icon::Information,
+                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+        shell_.openUrl(makerWebPage());
+    return false;
+}
+
+void AccountList::load() {
+    const QString shared = sharedAccountFolder(folders_.rootFolder);
+    if (!seedSharedAccounts(shared, folders_.perUserFolder))
+        tellNotWritten();
+    list_->clear();
+    list_->addItems(readAccounts(QDir(shared).filePath(accountFileName())));
+}
+
+QString AccountList::entryOnWaybill() const {
+    QStringList parts;
+    for (int field : spec_.fields)
+        parts << model_.field(field);
+    return accountEntry(parts);
+}
+
+void AccountList::imageClicked(Qt::MouseButton button, const QPoint& globalPos) {
+    if (!storeAvailable())
+        return;
+    load();
+    if (button == Qt::LeftButton) {
+        if (list_->isVisible()) {
+            list_->hide();
+            return;
+        }
+        list_->setGeometry(imagePlace_.left(), imagePlace_.bottom() + 1, listWidth, listHeight);
+        list_->show();
+        list_->raise();
+        return;
+    }
+    const QString entry = entryOnWaybill();
+    bool allFilled = true;
+    for (int field : spec_.fields)
+        allFilled = allFilled && !model_.field(field).isEmpty();
+    bool matched = false;
+    for (int row = 0; row < list_->count(); ++row)
+        matched = matched || list_->item(row)->text() == entry;
+    const int chosen = menus_.choose(menuTitle,
+                                     {{QStringLiteral("呼び出し"), true},
+                                      {QStringLiteral("保存"), allFilled && !matched},
+                                      {QStringLiteral("削除"), matched}},
+                                     globalPos);
+    menuChosen(chosen, entry);
+}
+
+void AccountList::menuChosen(int index, const QString& entry) {
+    // 呼び出し has nothing of its own; the list was read at the click and nothing is written.
+    const QString shared = sharedAccountFolder(folders_.rootFolder);
+    if (index == 1) {
+        const AccountChange change = saveAccount(shared, entry);
+        if (!change.written)
+            return tellNotWritten();
+        dialogs_.message(
+            menuTitle,
+            QStringLiteral("口座番号を保存しました\r\n%1件保存済み").arg(change.entries.size()),
+            Dialogs::Icon::None, Dialogs::Buttons::Ok);
+    } else if (index == 2) {
+        const AccountChange change = deleteAccount(shared, folders_.perUserFolder, entry);
+        if (!change.written)
+            return tellNotWritten();
+        dialogs_.message(menuTitle, entry + QStringLiteral(" を削除しました"), Dialogs::Icon::None,
+                         Dialogs::Buttons::Ok);
+    }
+}
+
+void AccountList::entryClicked(QListWidgetItem* item) {
+    if (!item)
+        return;
+    const QStringList parts = accountParts(item->text());
+    for (int i = 0; i < spec_.fields.size() && i < parts.size(); ++i)
+        model_.setField(spec_.fields[i], parts[i]);
+    list_->hide();
+}
+
+void AccountList::tellNotWritten() {
+    dialogs_.message(
+        menuTitle,
+        QStringLiteral("口座番号のファイルを保存できませんでした\r\n") +
+            QDir::toNativeSeparators(
+                QDir(sharedAccountFolder(folders_.rootFolder)).filePath(accountFileName())),
+        Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+}
+
+} // namespace vr
