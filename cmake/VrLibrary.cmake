@@ -20,7 +20,7 @@ function(vr_gtest name dir)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARGN})
   target_compile_definitions(${name} PRIVATE VR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
-                                             VR_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+                                             VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -32,7 +32,7 @@ function(vr_qtest name dir)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARGN})
   target_compile_definitions(${name} PRIVATE VR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
-                                             VR_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+                                             VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -10,6 +10,7 @@ VR_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth poppler-utils mupdf-tools
   cups printer-driver-cups-pdf
+  dpkg-dev desktop-file-utils appstream
 )
 
 vr_install_deps() {

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with the fuzz preset (clang) and runs each one for a bounded time.
 # Usage: scripts/fuzz.sh [seconds per target, default 60]
 # The corpus grows in build/fuzz/corpus/<target>, seeded from the test fixtures; a crash leaves
-# its input in build/fuzz/ as crash-<hash>, to be replayed with: build/fuzz/bin/<target> <file>
+# its input in build/fuzz/ as crash-<hash>, to be replayed with: build/fuzz/vrparcel/<target> <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
@@ -28,7 +28,7 @@ run() { # target dictionary seed-files...
   mkdir -p "$corpus"
   cp "$@" "$corpus"/
   echo "== fuzz $target for ${seconds}s"
-  (cd build/fuzz && "bin/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  (cd build/fuzz && "vrparcel/$target" -max_total_time="$seconds" -print_final_stats=1 \
     -dict="../../$dict" "corpus/$target")
 }
 

@@ -3,7 +3,7 @@
 Qt Widgets window, alternating runs in one session. Needs a display (use xvfb-run)."""
 import os, statistics, subprocess, sys, tempfile, time
 
-bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/default/bin"
+bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/default/vrparcel"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 home = tempfile.mkdtemp(prefix="vrbench-")
 results = {"editor": [], "minimal": []}

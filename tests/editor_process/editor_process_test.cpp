@@ -17,7 +17,7 @@ namespace {
 class EditorProcess : public ::testing::Test {
 protected:
     QTemporaryDir home;
-    QString settingsFile() const { return home.path() + QStringLiteral("/.config/bin/yuuP_D.ini"); }
+    QString settingsFile() const { return home.path() + QStringLiteral("/.config/vrparcel/yuuP_D.ini"); }
 
     // Starts the editor, lets it come up, ends it with the signal and waits for it to finish.
     void runAndEnd(int signal) {
@@ -44,7 +44,7 @@ protected:
     }
 
     void writeSettings(QList<QString> content) {
-        QDir().mkpath(home.path() + QStringLiteral("/.config/bin"));
+        QDir().mkpath(home.path() + QStringLiteral("/.config/vrparcel"));
         QFile file(settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         for (const QString& line : content)

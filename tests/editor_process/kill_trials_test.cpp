@@ -69,7 +69,7 @@ constexpr int trials = 40; // bound on the loop, not on its time
 TEST(KillTrials, EditorKilledWhileItClosesLeavesTheOldOrTheNewFile) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString perUser = home.path() + QStringLiteral("/.config/bin");
+    const QString perUser = home.path() + QStringLiteral("/.config/vrparcel");
     const QString settings = perUser + QStringLiteral("/yuuP_D.ini");
     int leftoversSeen = 0;
     for (int trial = 0; trial < trials; ++trial) {
@@ -178,7 +178,7 @@ class SpecialFileAtStart : public testing::TestWithParam<SpecialCase> {};
 TEST_P(SpecialFileAtStart, EditorStartsAndEndsNormally) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QString perUser = home.path() + QStringLiteral("/.config/bin");
+    const QString perUser = home.path() + QStringLiteral("/.config/vrparcel");
     ASSERT_TRUE(QDir().mkpath(perUser));
     const QString special = home.path() + QLatin1Char('/') + QString::fromUtf8(GetParam().file);
     if (GetParam().pipe)
@@ -206,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SpecialCase{"vrpath.txt a link to /dev/zero", "vrpath.txt", false},
                     // The settings file is kept aside and the user told so in a message box,
                     // which SIGTERM closes with the window.
-                    SpecialCase{"settings file a pipe", ".config/bin/yuuP_D.ini", true},
-                    SpecialCase{"settings file a link to /dev/zero", ".config/bin/yuuP_D.ini",
+                    SpecialCase{"settings file a pipe", ".config/vrparcel/yuuP_D.ini", true},
+                    SpecialCase{"settings file a link to /dev/zero", ".config/vrparcel/yuuP_D.ini",
                                 false}),
     [](const testing::TestParamInfo<SpecialCase>& info) {
         std::string s = info.param.name;

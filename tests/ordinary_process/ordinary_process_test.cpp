@@ -17,7 +17,7 @@ namespace {
 class OrdinaryProcess : public ::testing::Test {
 protected:
     QTemporaryDir home;
-    QString settingsFile() const { return home.path() + QStringLiteral("/.config/bin/yuuP04.ini"); }
+    QString settingsFile() const { return home.path() + QStringLiteral("/.config/vrparcel/yuuP04.ini"); }
 
     // Starts vrparcela in its own home, lets it come up, ends it as a logout does.
     void runAndEnd() {
@@ -49,7 +49,7 @@ protected:
     }
 
     void writeSettings(const QList<QString>& content) {
-        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/.config/bin")));
+        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/.config/vrparcel")));
         QFile file(settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         for (const QString& line : content)

@@ -1,0 +1,72 @@
+# Installing the suite: the program folder (programs, manual, samples) under lib/, the commands on
+# the PATH as links into it, desktop entries, icons and AppStream metadata; and a Debian package
+# made with CPack (`cpack --config build/default/CPackConfig.cmake`, or ./package).
+#
+# The programs find their program folder from their own resolved path, so a link in /usr/bin
+# keeps /usr/lib/vrparcel as the program folder and ~/.config/vrparcel as the per-user folder.
+include(GNUInstallDirs)
+
+set(VR_PROGRAM_FOLDER_NAME vrparcel)
+set(VR_INSTALL_PROGRAM_FOLDER ${CMAKE_INSTALL_LIBDIR}/${VR_PROGRAM_FOLDER_NAME})
+set(VR_PROGRAMS vrparcel vrparceld vrparcela vrparcelc vrparcel-print)
+set(VR_APP_ID jp.vorelle.vrparcel)
+
+foreach(program IN LISTS VR_PROGRAMS)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${VR_INSTALL_PROGRAM_FOLDER})
+    # A relative link, so that the package installs into any root.
+    set(link ${CMAKE_BINARY_DIR}/install-links/${program})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-links)
+    file(CREATE_LINK ../${CMAKE_INSTALL_LIBDIR}/${VR_PROGRAM_FOLDER_NAME}/${program} ${link} SYMBOLIC)
+    install(FILES ${link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+install(FILES ${CMAKE_SOURCE_DIR}/resources/manual/vrparcel.htm
+        DESTINATION ${VR_INSTALL_PROGRAM_FOLDER} OPTIONAL)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/samples/
+        DESTINATION ${VR_INSTALL_PROGRAM_FOLDER}/samples FILES_MATCHING PATTERN "*.txt")
+
+file(GLOB desktop_entries ${CMAKE_SOURCE_DIR}/packaging/*.desktop)
+install(FILES ${desktop_entries} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+file(GLOB icons ${CMAKE_SOURCE_DIR}/packaging/icons/*.svg)
+install(FILES ${icons} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Debian's documentation folder: the copyright, the changelog compressed as policy asks, and the
+# manual for those who look for it there.
+set(changelog_gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+                   COMMAND gzip -n -9 -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${changelog_gz}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog VERBATIM)
+add_custom_target(vr_changelog ALL DEPENDS ${changelog_gz})
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/${VR_PROGRAM_FOLDER_NAME})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${docdir})
+install(FILES ${changelog_gz} DESTINATION ${docdir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${VR_PROGRAM_FOLDER_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Vorelle")
+set(CPACK_PACKAGE_CONTACT "Vorelle <support@vorelle.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "parcel waybill editors for pre-printed continuous forms")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
+    "Fills in and prints Japanese parcel waybills on the carrier's pre-printed continuous "
+    "multi-part forms: cash-on-delivery, ordinary and freight-collect editors, a launcher, "
+    "and vrparcel-print for printing saved waybills without a window.")
+string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vorelle.example/")
+# The shared libraries' packages are found by dpkg-shlibdeps. Qt loads its window-system plugins
+# and the form typefaces at run time, which no library link shows, so those two are named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
