@@ -251,6 +251,33 @@ TEST_F(SettingsFileOnDisk, FileItsOwnerCannotReadIsKeptBesideIt) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
+// When the folder does not let the file be moved aside, nothing writes over it either.
+TEST_F(SettingsFileOnDisk, UnreadableFileThatCannotBeKeptIsNotWrittenOver) {
+    const QByteArray old = storedFile();
+    writeBytes(settingsFile(), old);
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsFile()).constData(), 0200), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(perUser()).constData(), 0500), 0);
+    const QString noticeFile = temp.path() + QStringLiteral("/notice");
+
+    const int code = testing_support::runUnprivileged(
+        {temp.path(), temp.path() + QStringLiteral("/config"), perUser(), settingsFile()}, [&] {
+            const Run run = startAndClose();
+            QFile out(noticeFile);
+            if (!out.open(QIODevice::WriteOnly))
+                return 3;
+            out.write(run.notice.toUtf8());
+            return run.stored ? 1 : 0;
+        });
+    ::chmod(QFile::encodeName(perUser()).constData(), 0700);
+    ASSERT_EQ(code, 0);
+
+    EXPECT_EQ(fileBytes(settingsFile()), old);
+    EXPECT_FALSE(QFileInfo::exists(settingsFile() + QStringLiteral(".bak")));
+    EXPECT_EQ(QString::fromUtf8(fileBytes(noticeFile)),
+              QStringLiteral("設定ファイル %1 を読めませんでした。終了時にも上書きしません。")
+                  .arg(settingsFile()));
+}
+
 // One generation: a second unreadable file replaces the first one kept.
 TEST_F(SettingsFileOnDisk, OnlyTheLastUnreadableFileIsKept) {
     writeBytes(settingsFile() + QStringLiteral(".bak"), "older");
