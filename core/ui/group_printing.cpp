@@ -8,6 +8,7 @@
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProgressDialog>
 #include <QScopedValueRollback>
@@ -70,8 +71,10 @@ void GroupPrinting::print() {
     const link::GroupPrintOutcome outcome = link::printGroupMembers(
         model_, group_.groupFolder, members,
         [&](int n, int all, const QString& member) {
-            // A modal progress box handles the pending events here, the キャンセル click too.
             progress.setValue(n - 1);
+            // The pending events are handled between two members, the キャンセル click too; the
+            // box is modal, so nothing else of the window can be used meanwhile.
+            QCoreApplication::processEvents();
             if (progress.wasCanceled() || run.failure() != PrintFailure::None)
                 return false;
             progress.setLabelText(groupProgressText(n, all, member));
