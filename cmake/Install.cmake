@@ -52,11 +52,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vorelle")
 set(CPACK_PACKAGE_CONTACT "Vorelle <support@vorelle.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "parcel waybill editors for pre-printed continuous forms")
+# The synopsis is the summary above; these are the lines of the long description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
-    "Fills in and prints Japanese parcel waybills on the carrier's pre-printed continuous "
-    "multi-part forms: cash-on-delivery, ordinary and freight-collect editors, a launcher, "
-    "and vrparcel-print for printing saved waybills without a window.")
+    "Fills in and prints Japanese parcel waybills on the carrier's pre-printed\n"
+    "continuous multi-part forms: cash-on-delivery, ordinary and freight-collect\n"
+    "editors, a launcher, and vrparcel-print for printing saved waybills without\n"
+    "a window.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
