@@ -77,7 +77,6 @@ void WaybillView::buildFields() {
         edit->setTypingLimit(def.maxLength, def.limitCounts);
         setColour(edit, QPalette::Base, rgb(def.background));
         setColour(edit, QPalette::Text, Qt::black);
-        edit->setToolTip(def.role);
         if (!def.shown)
             edit->hide();
         connect(edit, &QLineEdit::textEdited, this,
