@@ -8,6 +8,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
 #include "core/ui/open_save_panel.h"
+#include "core/ui/postal_search.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QUrl>
 
 // The toolbar pictures are linked in from the window library; they must be registered by hand.
@@ -147,6 +149,13 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
             lastField_ = now;
     });
 
+    postal_ = new PostalSearch(model, *waybill_, services_.dialogs, services_.shell,
+                               services_.folders, this);
+    keyDown_.postalCodeResultImport = [this] { postal_->importResult(); };
+    // A real F9 with Shift anywhere in the window is the same key as the remote one.
+    auto* shiftF9 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
+    connect(shiftF9, &QShortcut::activated, this, [this] { keyDown_.keyDown(120, 1); });
+
     if (kind.accountStore) {
         if (!services_.menus) {
             ownMenus_ = std::make_unique<QtPopupMenus>(this);
@@ -222,8 +231,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers) {
+void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     hideHighlight();
+    // The postal-code images of the recipient and the sender block.
+    if (index == 9 || index == 10) {
+        postal_->imageClicked(index - 9, button, modifiers);
+        return;
+    }
     if (accounts_ && index == model_.kind().accountStore->image) {
         accounts_->imageClicked(button, QCursor::pos());
         return;

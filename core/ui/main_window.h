@@ -20,6 +20,7 @@ class ImageButton;
 class MaskShape;
 class OpenSavePanel;
 class PopupMenus;
+class PostalSearch;
 class PrintCommands;
 class SelectAllEdit;
 class SettingsPanel;
@@ -57,6 +58,7 @@ public:
     PrintCommands* printCommands() const { return print_; }
     SelectAllEdit* copiesBox() const { return copies_; }
     AccountList* accountList() const { return accounts_; } // none: the kind keeps no accounts
+    PostalSearch* postalSearch() const { return postal_; }
     ImageButton* image(int index) const;
     MaskShape* highlight(int index) const { return shapes_.value(index); }
 
@@ -105,6 +107,7 @@ private:
     PrintCommands* print_ = nullptr;
     std::unique_ptr<PopupMenus> ownMenus_;
     AccountList* accounts_ = nullptr;
+    PostalSearch* postal_ = nullptr;
     GroupPrinting* groupPrint_ = nullptr;
     QWidget* groupPanel_ = nullptr;   // PictureComR(0)
     QWidget* groupOverlay_ = nullptr; // PictureComR(1)

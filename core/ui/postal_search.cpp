@@ -1,0 +1,87 @@
+#include "core/ui/postal_search.h"
+
+#include "core/files/postal_result.h"
+#include "core/link/companions.h"
+#include "core/model/waybill_model.h"
+#include "core/ui/companion_start.h"
+#include "core/ui/select_all_edit.h"
+#include "core/ui/waybill_view.h"
+#include "platform/widgets/dialogs.h"
+
+namespace vr {
+
+namespace {
+
+const QString questionTitle = QStringLiteral("ジッパロ-住所自動入力機能");
+
+} // namespace
+
+QString replaceAddressQuestion(const QString& present, const QString& result) {
+    return QStringLiteral("すでに住所が入力されています\r\n\r\n") + present +
+           QStringLiteral("\r\n を\r\n") + result + QStringLiteral("\r\n に置き換えますか？");
+}
+
+PostalSearch::PostalSearch(WaybillModel& model, WaybillView& view, Dialogs& dialogs, Shell& shell,
+                           const Folders& folders, QObject* parent)
+    : QObject(parent), model_(model), view_(view), dialogs_(dialogs), shell_(shell),
+      folders_(folders) {}
+
+const AddressBlock& PostalSearch::block(int side) const {
+    const FieldRoles& roles = model_.kind().roles;
+    return side == 1 ? roles.sender : roles.recipient;
+}
+
+int PostalSearch::addressLine(int side) const {
+    return block(side).addressLines.value(0, -1);
+}
+
+void PostalSearch::focusField(int field, bool caretAtEnd) {
+    SelectAllEdit* edit = view_.field(field);
+    if (!edit)
+        return;
+    edit->setFocus(Qt::OtherFocusReason);
+    if (caretAtEnd)
+        edit->setCursorPosition(int(edit->text().size()));
+}
+
+void PostalSearch::imageClicked(int side, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const int postal = block(side).postalCode;
+    // Window managers often keep Alt+click for themselves; Shift and Ctrl do the same here.
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
+        const auto result = readPostalResult(folders_.perUserFolder);
+        if (!result || result->postalCode.isEmpty())
+            return;
+        model_.setField(postal, result->postalCode);
+        if (!result->address.isEmpty())
+            model_.setField(addressLine(side), result->address);
+        focusField(addressLine(side), true);
+        return;
+    }
+    searchSide_ = side;
+    focusField(postal, false);
+    QString argument = model_.kind().caption;
+    if (button == Qt::LeftButton)
+        argument += QStringLiteral(">>>") + model_.field(postal);
+    startCompanion(link::postalCodeSearch(), {argument}, dialogs_, shell_, folders_.programFolder);
+}
+
+void PostalSearch::importResult() {
+    const auto result = readPostalResult(folders_.perUserFolder);
+    if (!result || result->postalCode.isEmpty())
+        return;
+    const int line = addressLine(searchSide_);
+    model_.setField(block(searchSide_).postalCode, result->postalCode);
+    if (!result->address.isEmpty()) {
+        const QString present = model_.field(line);
+        const bool longer =
+            !present.isEmpty() && present.contains(result->address) && present != result->address;
+        if (!longer ||
+            dialogs_.message(questionTitle, replaceAddressQuestion(present, result->address),
+                             Dialogs::Icon::None,
+                             Dialogs::Buttons::YesNoDefaultNo) == Dialogs::Answer::Yes)
+            model_.setField(line, result->address);
+    }
+    focusField(line, false);
+}
+
+} // namespace vr

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/base/folders.h"
+
+#include <QObject>
+#include <QString>
+
+namespace vr {
+
+class Dialogs;
+class Shell;
+class WaybillModel;
+class WaybillView;
+struct AddressBlock;
+
+// The postal-code search beside each address block. A plain click starts the search program with
+// the window's caption (and, for the left button, ">>>" and the block's postal code) and makes
+// that block the one its answer fills; a click with Shift, Ctrl or Alt applies the last answer to
+// the clicked block at once. The answer arrives as F9 with Shift.
+class PostalSearch : public QObject {
+    Q_OBJECT
+public:
+    // Side 0 is the recipient block, side 1 the sender block.
+    PostalSearch(WaybillModel& model, WaybillView& view, Dialogs& dialogs, Shell& shell,
+                 const Folders& folders, QObject* parent);
+
+    void imageClicked(int side, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Fills the search side from ynoC.sys, asking before a longer address line is cut back.
+    void importResult();
+
+    int searchSide() const { return searchSide_; }
+
+private:
+    const AddressBlock& block(int side) const;
+    int addressLine(int side) const;
+    void focusField(int field, bool caretAtEnd);
+
+    WaybillModel& model_;
+    WaybillView& view_;
+    Dialogs& dialogs_;
+    Shell& shell_;
+    Folders folders_;
+    int searchSide_ = 0;
+};
+
+// The question before an address line that holds the result and more is cut back to it.
+QString replaceAddressQuestion(const QString& present, const QString& result);
+
+} // namespace vr
