@@ -19,7 +19,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz
+cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz \
+  add5_fuzz order_list_fuzz member_file_fuzz
 
 run() { # target dictionary seed-files...
   local target=$1 dict=$2
@@ -63,3 +64,20 @@ printf '\x71\x5c\x30\x75' >"$seeds/plain.txt"
 printf 'a\x00:\x00b\x00\x5c\x00c\x00?\x00.\x00t\x00x\x00t\x00' >"$seeds/removed.txt"
 printf 'a\x00.\x00\x0a\xffA\x00b\x001\x002\x00c\x00d\x00' >"$seeds/leftover.txt"
 run waybill_name_fuzz tests/fuzz/waybill_name.dict "$seeds"/*.txt
+
+# The address book's files: add5.sys with one address and its section, a group, and a short one;
+# an order list; a member's record.
+seeds=build/fuzz/seeds/address_book
+mkdir -p "$seeds"
+printf '0\r\n3\r\n1000001\r\n\x93\x8c\x8b\x9e\r\n1#$%%&2\r\n3F\r\n\x8e\x52\x93\x63\r\n\r\n03-1\r\n' >"$seeds/add5-one.sys"
+for i in $(seq 1 14); do printf '\r\n' >>"$seeds/add5-one.sys"; done
+printf -- '-----\x91\x97\x8f\xf3\x8f\xee\x95\xf1-----\r\n\x82\xa8\x96\xbc\x91\x4f\x81\x40:a\r\n\x8f\x5a\x8f\x8a\x82\x52\x81\x40:2F\r\n-----\x91\x97\x8f\xf3\x8f\xee\x95\xf1-----\r\n' \
+  >>"$seeds/add5-one.sys"
+printf '2\r\n03\r\n' >"$seeds/add5-group.sys"
+printf '0\r\n1\r\n100' >"$seeds/add5-short.sys"
+run add5_fuzz tests/fuzz/add5.dict "$seeds"/add5-*.sys
+printf '\x81\xa1c\r\nb\r\n\x81\xa1a\r\n' >"$seeds/order.sys"
+printf '\x81\xa1../x\r\n\x81\xa1a' >"$seeds/order-path.sys"
+run order_list_fuzz tests/fuzz/add5.dict "$seeds"/order*.sys
+printf '1000001\r\n\x93\x8c\x8b\x9e\r\n2\r\n3\r\n\x8e\x52\x93\x63\r\n\r\n03\r\n' >"$seeds/member.txt"
+run member_file_fuzz tests/fuzz/add5.dict "$seeds"/member.txt
