@@ -20,7 +20,7 @@ fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz \
-  add5_fuzz order_list_fuzz member_file_fuzz
+  add5_fuzz order_list_fuzz member_file_fuzz remote_record_fuzz
 
 run() { # target dictionary seed-files...
   local target=$1 dict=$2
@@ -81,3 +81,11 @@ printf '\x81\xa1../x\r\n\x81\xa1a' >"$seeds/order-path.sys"
 run order_list_fuzz tests/fuzz/add5.dict "$seeds"/order*.sys
 printf '1000001\r\n\x93\x8c\x8b\x9e\r\n2\r\n3\r\n\x8e\x52\x93\x63\r\n\r\n03\r\n' >"$seeds/member.txt"
 run member_file_fuzz tests/fuzz/add5.dict "$seeds"/member.txt
+
+# Records as a peer writes them to an editor's socket; the first byte chooses the piece sizes.
+seeds=build/fuzz/seeds/remote_record
+mkdir -p "$seeds"
+printf '\x05\x00\x00\x00\x00\x06\x00\x00\x00120_1\x00' >"$seeds/key.bin"
+printf '\x01\x00\x00\x00\x00\x05\x00\x00\x00120_3\x00\x00\x00\x00\x00\x00\x00\x00' >"$seeds/two.bin"
+printf '\x03\x00\x00\x00\x00\x00\x20\x00\x00' >"$seeds/large.bin"
+run remote_record_fuzz tests/fuzz/remote_record.dict "$seeds"/*.bin
