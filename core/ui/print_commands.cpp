@@ -133,9 +133,8 @@ void PrintCommands::printWaybill() {
     PrintRun run(printer, pdf);
     std::unique_ptr<QProgressDialog> progress;
     if (copies > fewPages) {
-        progress =
-            std::make_unique<QProgressDialog>(progressText(0, copies), QStringLiteral("キャンセル"),
-                                              0, copies, qobject_cast<QWidget*>(parent()));
+        progress = std::make_unique<QProgressDialog>(progressText(0, copies), Dialogs::cancelText(),
+                                                     0, copies, qobject_cast<QWidget*>(parent()));
         progress->setWindowTitle(caption_);
         progress->setWindowModality(Qt::WindowModal);
         progress->setMinimumDuration(0);
