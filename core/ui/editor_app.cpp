@@ -52,12 +52,11 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     bus::RemoteKeyListener remoteKeys;
     QObject::connect(&remoteKeys, &bus::RemoteKeyListener::keyArrived, &window,
                      [&window](const QString& text) { window.keyDownHandler().remoteKey(text); });
-    QObject::connect(&remoteKeys, &bus::RemoteKeyListener::activationRequested, &window,
-                     [&window] {
-                         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-                         window.raise();
-                         window.activateWindow();
-                     });
+    QObject::connect(&remoteKeys, &bus::RemoteKeyListener::activationRequested, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.raise();
+        window.activateWindow();
+    });
     remoteKeys.listen(kind.caption);
 
     StartupInputs startup;
@@ -76,11 +75,10 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
         return 0;
 
     // Every way the window closes stores the waybill; a failed write never keeps it open.
-    QObject::connect(&window, &MainWindow::closing, &window,
-                     [&] {
-                         remoteKeys.stop();
-                         storeAtClose(model, *kind.settingsLayout, folders.settingsFile);
-                     });
+    QObject::connect(&window, &MainWindow::closing, &window, [&] {
+        remoteKeys.stop();
+        storeAtClose(model, *kind.settingsLayout, folders.settingsFile);
+    });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);
 
@@ -90,8 +88,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
         QMetaObject::invokeMethod(
             &window,
             [&dialogs, &kind, notice] {
-                dialogs.message(kind.caption, notice, Dialogs::Icon::Warning,
-                                Dialogs::Buttons::Ok);
+                dialogs.message(kind.caption, notice, Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
             },
             Qt::QueuedConnection);
     }
