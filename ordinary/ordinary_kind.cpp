@@ -119,16 +119,25 @@ ButtonSpec button(const char* caption, TwipRect place, double pt = 0) {
     return ButtonSpec{.caption = QString::fromUtf8(caption), .place = place, .fontPt = pt};
 }
 
+// The time-band and handling-mark buttons are 25 pixels high, and most of their captions take
+// two lines. The typeface standing in for ＭＳ Ｐゴシック sets its lines wider apart than its
+// size: two lines of 9 or 8.25 pt need 26 or 24 pixels where the button's face has 23, while at
+// 7.5 pt (10 pixels) they take 22. ビン類 keeps one line at the window's size.
+constexpr double twoLinePt = 7.5;
+
 QList<GroupSpec> optionGroups() {
     GroupSpec timeBand{
         .name = QStringLiteral("Option2"),
         .frame = {5160, 1871, 3495, 375},
         .pushLook = true,
         .doubleClickDeselects = true,
-        .buttons = {button("午前中", {0, 0, 495, 375}, 8.25), button("12～14", {480, 0, 495, 375}),
-                    button("14～16", {960, 0, 495, 375}), button("16～18", {1440, 0, 495, 375}),
-                    button("18～20", {1920, 0, 495, 375}), button("20～21", {2400, 0, 495, 375}),
-                    button("希望しない", {2880, 0, 615, 375}, 8.25)},
+        .buttons = {button("午前中", {0, 0, 495, 375}, twoLinePt),
+                    button("12～14", {480, 0, 495, 375}, twoLinePt),
+                    button("14～16", {960, 0, 495, 375}, twoLinePt),
+                    button("16～18", {1440, 0, 495, 375}, twoLinePt),
+                    button("18～20", {1920, 0, 495, 375}, twoLinePt),
+                    button("20～21", {2400, 0, 495, 375}, twoLinePt),
+                    button("希望しない", {2880, 0, 615, 375}, twoLinePt)},
     };
     GroupSpec deliveryNotice{
         .name = QStringLiteral("Option3"),
@@ -153,11 +162,11 @@ QList<GroupSpec> checkGroups() {
         .name = QStringLiteral("Check1"),
         .frame = {5119, 2302, 3615, 375},
         .pushLook = true,
-        .buttons = {button("こわれもの", {0, 0, 735, 375}),
-                    button("　なま　もの", {720, 0, 735, 375}),
+        .buttons = {button("こわれもの", {0, 0, 735, 375}, twoLinePt),
+                    button("　なま　もの", {720, 0, 735, 375}, twoLinePt),
                     button("ビン類", {1440, 0, 735, 375}),
-                    button("逆さま厳禁", {2160, 0, 735, 375}, 8.25),
-                    button("下積み厳禁", {2880, 0, 735, 375}, 8.25)},
+                    button("逆さま厳禁", {2160, 0, 735, 375}, twoLinePt),
+                    button("下積み厳禁", {2880, 0, 735, 375}, twoLinePt)},
     };
     return {handling};
 }

@@ -2,9 +2,11 @@
 // fits the control, and a caption on two lines breaks only where it has a blank. Run over every
 // kind of waybill the suite builds.
 #include "cod/cod_kind.h"
+#include "collect/collect_kind.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/main_window.h"
 #include "core/ui/push_look_button.h"
+#include "ordinary/ordinary_kind.h"
 #include "platform/qt/fonts.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +152,7 @@ QRect captionBox(QWidget* widget) {
 }
 
 struct Caption {
+    QWidget* control;
     QString where;
     QString text;
     QFont font;
@@ -173,7 +177,7 @@ QList<Caption> captionsOf(QWidget* window) {
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (label->text().isEmpty() || label->objectName() == QLatin1String("LabelBuff"))
             continue; // the hidden measuring label is never seen
-        found.append({whereIs(label) + QLatin1Char(' ') + label->text(), label->text(),
+        found.append({label, whereIs(label) + QLatin1Char(' ') + label->text(), label->text(),
                       label->font(), captionBox(label), label->wordWrap(),
                       breaksOf(label->text(), label)});
     }
@@ -181,7 +185,7 @@ QList<Caption> captionsOf(QWidget* window) {
         if (button->text().isEmpty())
             continue;
         const bool wraps = qobject_cast<PushLookButton*>(button) != nullptr;
-        found.append({whereIs(button) + QLatin1Char(' ') + button->text(), button->text(),
+        found.append({button, whereIs(button) + QLatin1Char(' ') + button->text(), button->text(),
                       button->font(), captionBox(button), wraps, breaksOf(button->text(), button)});
     }
     for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
@@ -193,10 +197,62 @@ QList<Caption> captionsOf(QWidget* window) {
                                                            QStyle::SC_GroupBoxLabel, frame);
         // The title may take the frame's width less the frame's own edges.
         QRect room(title.topLeft(), QSize(frame->width() - title.left() - 4, title.height()));
-        found.append({whereIs(frame) + QLatin1Char(' ') + frame->title(), frame->title(),
+        found.append({frame, whereIs(frame) + QLatin1Char(' ') + frame->title(), frame->title(),
                       frame->font(), room, false, Breaks::BetweenWords});
     }
     return found;
+}
+
+// The form's controls the kind never shows: a group kept only for the files, a button only a
+// file can choose, a field only a file can fill. Their captions are never seen.
+QSet<QString> neverShown(const EditorKind& kind) {
+    QSet<QString> names;
+    for (const QList<GroupSpec>* groups : {&kind.optionGroups, &kind.checkGroups}) {
+        for (const GroupSpec& group : *groups) {
+            if (!group.visible)
+                names.insert(group.name);
+            for (int b = 0; b < group.buttons.size(); ++b) {
+                if (!group.buttons[b].shown)
+                    names.insert(QStringLiteral("%1(%2)").arg(group.name).arg(b));
+            }
+        }
+    }
+    for (int i = 0; i < kind.fields.size(); ++i) {
+        if (!kind.fields[i].shown)
+            names.insert(QStringLiteral("Text1(%1)").arg(i));
+    }
+    return names;
+}
+
+// True for a control of the form that is, or lies in, one the kind never shows.
+bool isNeverShown(QWidget* control, const QSet<QString>& names) {
+    bool onForm = false, named = false;
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+        named = named || names.contains(w->objectName());
+        onForm = onForm || w->objectName() == QLatin1String("Picture1");
+    }
+    return onForm && named;
+}
+
+// The captions the kind's own tables put on the form where they can be seen: each must be among
+// those checked, so a table or a window that builds nothing cannot pass for one that fits.
+QStringList shownTableCaptions(const EditorKind& kind) {
+    QStringList captions;
+    for (const FormLabel& label : kind.labels)
+        captions << label.text;
+    for (const QList<GroupSpec>* groups : {&kind.optionGroups, &kind.checkGroups}) {
+        for (const GroupSpec& group : *groups) {
+            if (!group.visible)
+                continue;
+            for (const ButtonSpec& button : group.buttons) {
+                if (button.shown && !button.caption.isEmpty())
+                    captions << button.caption;
+                if (button.shown && !button.labelBelow.isEmpty())
+                    captions << button.labelBelow;
+            }
+        }
+    }
+    return captions;
 }
 
 // True when `above` is drawn over `label`: it comes later among the children of a common
@@ -296,6 +352,8 @@ private Q_SLOTS:
         QTest::addColumn<const EditorKind*>("kind");
         // Each kind of waybill the suite builds joins here with its own row.
         QTest::newRow("cash on delivery") << &cod::codKind();
+        QTest::newRow("ordinary") << &ordinary::ordinaryKind();
+        QTest::newRow("freight collect") << &collect::collectKind();
     }
     void everyCaptionFits() {
         QFETCH(const EditorKind*, kind);
@@ -310,8 +368,29 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        const QList<Caption> captions = captionsOf(&window);
-        QVERIFY(captions.size() > 60);
+        const QSet<QString> hidden = neverShown(*kind);
+        QList<Caption> captions;
+        for (const Caption& c : captionsOf(&window)) {
+            if (!isNeverShown(c.control, hidden))
+                captions.append(c);
+        }
+        // The form's own captions and those of both panels are all among the ones checked.
+        const QStringList expected = shownTableCaptions(*kind);
+        QVERIFY(!expected.isEmpty());
+        QStringList checkedTexts;
+        QSet<QString> panelsSeen;
+        for (const Caption& c : captions) {
+            // A caption written top to bottom is shown one character a line.
+            checkedTexts << QString(c.text).remove(QLatin1Char('\n'));
+            for (QWidget* w = c.control; w; w = w->parentWidget())
+                panelsSeen.insert(w->objectName());
+        }
+        for (const QString& text : expected) {
+            QVERIFY2(checkedTexts.contains(QString(text).remove(QLatin1Char('\n'))),
+                     qPrintable(text));
+        }
+        QVERIFY(panelsSeen.contains(QStringLiteral("PictureOption")));
+        QVERIFY(panelsSeen.contains(QStringLiteral("PictureMMM(0)")));
         QStringList misfits;
         for (const Caption& c : captions) {
             const QString why = misfit(c.text, c.font, c.box, c.wrap, c.breaks);
@@ -324,7 +403,7 @@ private Q_SLOTS:
         }
         // A caption under another control is cut as surely as one too long for its box.
         for (QLabel* label : window.findChildren<QLabel*>()) {
-            if (label->objectName() == QLatin1String("LabelBuff"))
+            if (label->objectName() == QLatin1String("LabelBuff") || isNeverShown(label, hidden))
                 continue;
             const QString hidden = hiddenCharacters(label);
             if (!hidden.isEmpty()) {
