@@ -1,0 +1,229 @@
+#include "core/ui/print_preview.h"
+
+#include "core/model/waybill_model.h"
+#include "core/print/print_engine.h"
+#include "core/print/print_layout.h"
+#include "core/print/recording_surface.h"
+#include "core/ui/print_commands.h"
+#include "platform/qt/painter_surface.h"
+#include "platform/qt/print_check.h"
+#include "platform/qt/printer_driver.h"
+#include "platform/qt/qt_text_measurer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vr {
+
+namespace {
+
+constexpr double mmPerInch = 25.4;
+
+// The page drawn on the preview image, which has the paper's corner a border away from its own.
+class ShiftedSurface final : public PrintSurface {
+public:
+    ShiftedSurface(PrintSurface& inner, PointMm shift) : inner_(inner), shift_(shift) {}
+    void setFontSize(double size_pt) override { inner_.setFontSize(size_pt); }
+    void drawText(const QString& text, PointMm at) override { inner_.drawText(text, at + shift_); }
+    double lineEndY_mm() const override { return inner_.lineEndY_mm() - shift_.y_mm; }
+    void drawLine(PointMm from, PointMm to) override {
+        inner_.drawLine(from + shift_, to + shift_);
+    }
+    void newPage() override { inner_.newPage(); }
+    void end() override { inner_.end(); }
+
+private:
+    PrintSurface& inner_;
+    PointMm shift_;
+};
+
+// Every operation to all surfaces; the line ends are the first one's, which measures with the
+// printer's metrics, so stacked lines stand where the printer puts them and not where the
+// screen's font would.
+class TeeSurface final : public PrintSurface {
+public:
+    TeeSurface(QList<PrintSurface*> surfaces) : surfaces_(std::move(surfaces)) {}
+    void setFontSize(double size_pt) override {
+        for (PrintSurface* s : surfaces_)
+            s->setFontSize(size_pt);
+    }
+    void drawText(const QString& text, PointMm at) override {
+        for (PrintSurface* s : surfaces_)
+            s->drawText(text, at);
+    }
+    double lineEndY_mm() const override { return surfaces_.front()->lineEndY_mm(); }
+    void drawLine(PointMm from, PointMm to) override {
+        for (PrintSurface* s : surfaces_)
+            s->drawLine(from, to);
+    }
+    void newPage() override {
+        for (PrintSurface* s : surfaces_)
+            s->newPage();
+    }
+    void end() override {
+        for (PrintSurface* s : surfaces_)
+            s->end();
+    }
+
+private:
+    QList<PrintSurface*> surfaces_;
+};
+
+// The carrier's form is 127 mm long; its drawing keeps its own proportions.
+constexpr double formLength_mm = 127;
+
+void drawPaper(QImage& image, const PrintArea& area, double dotsPerMm, const QString& drawing) {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto mm = [dotsPerMm](double x, double y, double w, double h) {
+        return QRectF((previewBorder_mm + x) * dotsPerMm, (previewBorder_mm + y) * dotsPerMm,
+                      w * dotsPerMm, h * dotsPerMm);
+    };
+    const QRectF paper = mm(0, 0, area.paperWidth_mm, area.paperHeight_mm);
+    painter.fillRect(paper, Qt::white);
+    if (!drawing.isEmpty()) {
+        QSvgRenderer form(drawing);
+        if (form.isValid()) {
+            const QSizeF size = form.defaultSize();
+            const double length = std::min(formLength_mm, area.paperHeight_mm);
+            const double width = size.height() > 0 ? length * size.width() / size.height() : 0;
+            painter.save();
+            painter.setClipRect(paper);
+            painter.setOpacity(0.5);
+            form.render(&painter, mm(0, 0, width, length));
+            painter.restore();
+        }
+    }
+    const RectMm& p = area.printable;
+    if (p.x_mm > 0 || p.y_mm > 0 || p.width_mm < area.paperWidth_mm ||
+        p.height_mm < area.paperHeight_mm) {
+        painter.setPen(QPen(QColor(0, 120, 215), 0, Qt::DashLine));
+        painter.drawRect(mm(p.x_mm, p.y_mm, p.width_mm, p.height_mm));
+    }
+}
+
+} // namespace
+
+PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options) {
+    PreviewPage page;
+    PrinterPreCheck check(model, model.setting(Setting::Printer));
+    page.area = check.area();
+    const PrintLayout* layout = model.kind().printLayout;
+    if (layout) {
+        page.warnings = check.check(model, *layout);
+    }
+
+    // The image's resolution is whole dots per inch, as its fonts are drawn at.
+    const int dpi = std::max(1, int(std::lround(options.dotsPerMm * mmPerInch)));
+    const double dotsPerMm = dpi / mmPerInch;
+    const QSize size(int(std::ceil((page.area.paperWidth_mm + 2 * previewBorder_mm) * dotsPerMm)),
+                     int(std::ceil((page.area.paperHeight_mm + 2 * previewBorder_mm) * dotsPerMm)));
+    page.image = QImage(size, QImage::Format_RGB32);
+    page.image.setDotsPerMeterX(int(std::lround(dpi / mmPerInch * 1000)));
+    page.image.setDotsPerMeterY(int(std::lround(dpi / mmPerInch * 1000)));
+    page.image.fill(QColor(128, 128, 128));
+    drawPaper(page.image, page.area, dotsPerMm,
+              options.formDrawing ? model.kind().formDrawing : QString());
+    if (!layout) {
+        return page;
+    }
+
+    const QString typeface = typefaceName(model.typeface());
+    const QtTextMeasurer measurer(typeface, check.driver().printer());
+    RecordingSurface recording(measurer);
+    PainterSurface painter(page.image, typeface);
+    ShiftedSurface onImage(painter, {previewBorder_mm + page.area.printable.x_mm,
+                                     previewBorder_mm + page.area.printable.y_mm});
+    QList<PrintSurface*> surfaces{&recording, &onImage};
+    if (options.alsoOn) {
+        surfaces.append(options.alsoOn);
+    }
+    TeeSurface tee(surfaces);
+    // One copy: the preview shows the page every copy repeats.
+    printOneWaybill(model, *layout, tee, measurer, [] { return false; });
+    painter.end();
+    page.trace = recording.trace();
+    return page;
+}
+
+PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const QString& caption,
+                           QWidget* parent)
+    : QDialog(parent), model_(model), commands_(commands) {
+    setWindowTitle(QStringLiteral("印刷プレビュー - %1").arg(caption));
+    resize(920, 640);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("倍率"), this));
+    zoom_ = new QComboBox(this);
+    for (const int percent : {50, 75, 100, 150, 200}) {
+        zoom_->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    }
+    zoom_->setCurrentIndex(2);
+    bar->addWidget(zoom_);
+    form_ = new QCheckBox(QStringLiteral("用紙の図"), this);
+    // The on-screen drawing is the form as the editor shows it, not a measured copy of the paper:
+    // it helps find a field, while the paper edge and the warnings tell what is lost.
+    form_->setChecked(false);
+    bar->addWidget(form_);
+    bar->addStretch();
+    auto* print = new QPushButton(QStringLiteral("印刷"), this);
+    auto* close = new QPushButton(QStringLiteral("閉じる"), this);
+    bar->addWidget(print);
+    bar->addWidget(close);
+
+    page_ = new QLabel(this);
+    page_->setAlignment(Qt::AlignCenter);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(page_);
+    scroll->setWidgetResizable(true);
+    scroll->setBackgroundRole(QPalette::Dark);
+
+    warnings_ = new QListWidget(this);
+    warnings_->setMaximumHeight(110);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll, 1);
+    layout->addWidget(warnings_);
+
+    connect(zoom_, &QComboBox::currentIndexChanged, this, &PrintPreview::refresh);
+    connect(form_, &QCheckBox::toggled, this, &PrintPreview::refresh);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(print, &QPushButton::clicked, this, [this] {
+        commands_.printWaybill();
+        refresh();
+    });
+    refresh();
+}
+
+void PrintPreview::refresh() {
+    PreviewOptions options;
+    options.dotsPerMm = 96 / mmPerInch * zoom_->currentData().toInt() / 100.0;
+    options.formDrawing = form_->isChecked();
+    shown_ = renderPreview(model_, options);
+    page_->setPixmap(QPixmap::fromImage(shown_.image));
+    warnings_->clear();
+    for (const PrintWarning& warning : shown_.warnings) {
+        auto* item = new QListWidgetItem(warningText(warning), warnings_);
+        if (warning.losesText()) {
+            item->setForeground(QColor(192, 0, 0));
+        }
+    }
+    if (shown_.warnings.isEmpty()) {
+        new QListWidgetItem(QStringLiteral("問題はありません。"), warnings_);
+    }
+}
+
+} // namespace vr

@@ -1,0 +1,71 @@
+#pragma once
+#include "core/print/pre_check.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+namespace vr {
+
+class PrintCommands;
+class PrintSurface;
+class WaybillModel;
+
+// How the preview draws the page.
+struct PreviewOptions {
+    double dotsPerMm = 96 / 25.4;   // 100 %
+    bool formDrawing = true;        // the kind's form under the texts
+    PrintSurface* alsoOn = nullptr; // every operation of the page also goes here (tests)
+};
+
+// One page of the waybill as the print puts it on paper: the printer set up as the print sets it
+// up, each text measured with that printer's metrics and placed by the print engine, drawn on an
+// image of the paper with a grey border around it, so that text running off the paper shows.
+struct PreviewPage {
+    QImage image;
+    PrintArea area;
+    QList<PrintWarning> warnings;
+    QString trace; // the page's operations, as a recording surface gives them
+};
+
+// The grey border around the paper in the preview.
+inline constexpr double previewBorder_mm = 10;
+
+PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options = {});
+
+// The print preview window: the page with its zoom, the kind's form drawing on or off, the
+// pre-check's warnings under it, and 印刷 that prints the waybill on screen as the toolbar does.
+class PrintPreview : public QDialog {
+    Q_OBJECT
+public:
+    PrintPreview(WaybillModel& model, PrintCommands& commands, const QString& caption,
+                 QWidget* parent = nullptr);
+
+    // Draws the page again: the waybill, the offsets or the printer may have changed.
+    void refresh();
+
+    QLabel* page() const { return page_; }
+    QListWidget* warnings() const { return warnings_; }
+    QComboBox* zoom() const { return zoom_; }
+    QCheckBox* formDrawing() const { return form_; }
+    const PreviewPage& shown() const { return shown_; }
+
+private:
+    WaybillModel& model_;
+    PrintCommands& commands_;
+    QLabel* page_ = nullptr;
+    QListWidget* warnings_ = nullptr;
+    QComboBox* zoom_ = nullptr;
+    QCheckBox* form_ = nullptr;
+    PreviewPage shown_;
+};
+
+// The shortcut that opens the preview from anywhere in the editor window.
+inline constexpr const char* previewShortcut = "Ctrl+Shift+P";
+
+} // namespace vr
