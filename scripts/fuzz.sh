@@ -20,7 +20,7 @@ fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz \
-  add5_fuzz order_list_fuzz member_file_fuzz remote_record_fuzz
+  add5_fuzz order_list_fuzz member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz
 
 run() { # target dictionary seed-files...
   local target=$1 dict=$2
@@ -81,6 +81,25 @@ printf '\x81\xa1../x\r\n\x81\xa1a' >"$seeds/order-path.sys"
 run order_list_fuzz tests/fuzz/add5.dict "$seeds"/order*.sys
 printf '1000001\r\n\x93\x8c\x8b\x9e\r\n2\r\n3\r\n\x8e\x52\x93\x63\r\n\r\n03\r\n' >"$seeds/member.txt"
 run member_file_fuzz tests/fuzz/add5.dict "$seeds"/member.txt
+
+# ynoC.sys: the code and address on two lines, both quoted on one line, a quoted address with a
+# comma, and a code alone.
+seeds=build/fuzz/seeds/ynoc
+mkdir -p "$seeds"
+printf '100-0001\r\n\x93\x8c\x8b\x9e\x93\x73\r\n' >"$seeds/two-lines.sys"
+printf '"100-0001","\x93\x8c\x8b\x9e\x93\x73"\r\n' >"$seeds/quoted.sys"
+printf '  "530-0001","a,b" tail\r\n' >"$seeds/comma.sys"
+printf '100-0001' >"$seeds/code-only.sys"
+run postal_result_fuzz tests/fuzz/postal_result.dict "$seeds"/*.sys
+
+# yuuKouza.ini: two entries, a holder with the sign in it, an entry of two parts, LF alone.
+seeds=build/fuzz/seeds/kouza
+mkdir -p "$seeds"
+printf '00120\x81\x5d1\x81\x5d123456\x81\x5d\x83\x84\x83\x7d\x83\x5f\r\n00130\x81\x5d2\x81\x5d6\x81\x5da\x81\x5db\r\n' \
+  >"$seeds/two.ini"
+printf '00120\x81\x5d1\r\n' >"$seeds/short.ini"
+printf 'a\nb' >"$seeds/lf.ini"
+run account_file_fuzz tests/fuzz/account_file.dict "$seeds"/*.ini
 
 # Records as a peer writes them to an editor's socket; the first byte chooses the piece sizes.
 seeds=build/fuzz/seeds/remote_record

@@ -1,6 +1,6 @@
 #include "core/files/account_file.h"
 
-#include "core/files/cp932_lines.h"
+#include "core/text/codepage.h"
 #include "platform/base/whole_file.h"
 
 #include <QDir>
@@ -21,14 +21,46 @@ QString pathIn(const QString& folder) {
     return QDir(folder).filePath(accountFileName());
 }
 
-bool writeAccounts(const QString& path, const QStringList& entries, bool keepEmptyFile) {
-    if (entries.isEmpty() && !keepEmptyFile) {
+// The file's lines as bytes, split as readCp932Lines splits them. A change writes the other
+// program's lines back byte for byte, also those that are no code page 932 at all.
+QList<QByteArray> byteLines(const QString& path) {
+    const FileRead read = readWholeFile(path);
+    QList<QByteArray> lines;
+    if (read.result != FileReadResult::Read)
+        return lines;
+    const QByteArray& bytes = read.bytes;
+    const char lineEnd = bytes.contains('\r') ? '\r' : '\n';
+    qsizetype start = 0;
+    while (start < bytes.size() && lines.size() < mostEntries) {
+        qsizetype end = bytes.indexOf(lineEnd, start);
+        if (end < 0)
+            end = bytes.size();
+        lines.append(bytes.mid(start, end - start));
+        start = end + 1;
+        if (lineEnd == '\r' && start < bytes.size() && bytes.at(start) == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+QStringList decoded(const QList<QByteArray>& lines) {
+    QStringList entries;
+    for (const QByteArray& line : lines)
+        entries << text::fromCp932(line);
+    return entries;
+}
+
+bool writeAccounts(const QString& path, const QList<QByteArray>& lines, bool keepEmptyFile) {
+    if (lines.isEmpty() && !keepEmptyFile) {
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             return true;
         return QFile::remove(path);
     }
-    return writeWholeFile(path, cp932Lines(entries));
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + "\r\n";
+    return writeWholeFile(path, bytes);
 }
 
 } // namespace
@@ -63,10 +95,7 @@ QStringList accountParts(const QString& entry) {
 }
 
 QStringList readAccounts(const QString& path) {
-    const FileRead read = readWholeFile(path);
-    if (read.result != FileReadResult::Read)
-        return {};
-    return readCp932Lines(read.bytes, mostEntries);
+    return decoded(byteLines(path));
 }
 
 bool seedSharedAccounts(const QString& sharedFolder, const QString& perUserFolder) {
@@ -82,28 +111,28 @@ bool seedSharedAccounts(const QString& sharedFolder, const QString& perUserFolde
 
 AccountChange saveAccount(const QString& sharedFolder, const QString& entry) {
     const QString path = pathIn(sharedFolder);
-    AccountChange change{false, readAccounts(path)};
-    if (change.entries.contains(entry)) {
-        change.written = true;
+    QList<QByteArray> lines = byteLines(path);
+    AccountChange change{true, decoded(lines)};
+    if (change.entries.contains(entry))
         return change;
-    }
+    lines << text::toCp932(entry);
     change.entries << entry;
-    change.written = writeAccounts(path, change.entries, false);
+    change.written = writeAccounts(path, lines, false);
     return change;
 }
 
 AccountChange deleteAccount(const QString& sharedFolder, const QString& perUserFolder,
                             const QString& entry) {
     const QString path = pathIn(sharedFolder);
-    AccountChange change{false, readAccounts(path)};
+    QList<QByteArray> lines = byteLines(path);
+    AccountChange change{true, decoded(lines)};
     const qsizetype at = change.entries.lastIndexOf(entry);
-    if (at < 0) {
-        change.written = true;
+    if (at < 0)
         return change;
-    }
+    lines.removeAt(at);
     change.entries.removeAt(at);
     const QFileInfo seed(pathIn(perUserFolder));
-    change.written = writeAccounts(path, change.entries, seed.exists());
+    change.written = writeAccounts(path, lines, seed.exists());
     return change;
 }
 

@@ -260,6 +260,20 @@ private Q_SLOTS:
         QCOMPARE(offered(), (QList<bool>{true, false, false}));
     }
 
+    // The other program's lines go back byte for byte, also bytes that are no code page 932.
+    void otherProgramsBytesKept() {
+        open();
+        const QByteArray theirs = QByteArray("\x81\xff\x80zz\r\n") + cp932(entryA) + "\r\n";
+        writeAll(sharedFile, theirs);
+        fill(accountParts(entryB));
+        menus.choices = {1};
+        click(Qt::RightButton);
+        QCOMPARE(readAll(sharedFile), theirs + cp932(entryB) + "\r\n");
+        menus.choices = {2};
+        click(Qt::RightButton);
+        QCOMPARE(readAll(sharedFile), theirs);
+    }
+
     // 呼び出し writes nothing: a file the other program wrote with LF alone stays byte for byte.
     void recallWritesNothing() {
         open();
