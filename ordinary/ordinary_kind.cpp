@@ -122,7 +122,9 @@ ButtonSpec button(const char* caption, TwipRect place, double pt = 0) {
 // The time-band and handling-mark buttons are 25 pixels high, and most of their captions take
 // two lines. The typeface standing in for ＭＳ Ｐゴシック sets its lines wider apart than its
 // size: two lines of 9 or 8.25 pt need 26 or 24 pixels where the button's face has 23, while at
-// 7.5 pt (10 pixels) they take 22. ビン類 keeps one line at the window's size.
+// 7.5 pt (10 pixels) they take 22. ビン類 keeps one line at the window's size. At that size
+// 希望しない and なまもの are a little narrower than the other buttons, so that their lines still
+// part as at the larger sizes: 希望し over ない, なま over もの.
 constexpr double twoLinePt = 7.5;
 
 QList<GroupSpec> optionGroups() {
@@ -137,7 +139,7 @@ QList<GroupSpec> optionGroups() {
                     button("16～18", {1440, 0, 495, 375}, twoLinePt),
                     button("18～20", {1920, 0, 495, 375}, twoLinePt),
                     button("20～21", {2400, 0, 495, 375}, twoLinePt),
-                    button("希望しない", {2880, 0, 615, 375}, twoLinePt)},
+                    button("希望しない", {2880, 0, 570, 375}, twoLinePt)},
     };
     GroupSpec deliveryNotice{
         .name = QStringLiteral("Option3"),
@@ -163,7 +165,7 @@ QList<GroupSpec> checkGroups() {
         .frame = {5119, 2302, 3615, 375},
         .pushLook = true,
         .buttons = {button("こわれもの", {0, 0, 735, 375}, twoLinePt),
-                    button("　なま　もの", {720, 0, 735, 375}, twoLinePt),
+                    button("　なま　もの", {720, 0, 705, 375}, twoLinePt),
                     button("ビン類", {1440, 0, 735, 375}),
                     button("逆さま厳禁", {2160, 0, 735, 375}, twoLinePt),
                     button("下積み厳禁", {2880, 0, 735, 375}, twoLinePt)},

@@ -60,13 +60,17 @@ constexpr qreal smallestReadablePt = 6;
 
 // Where a caption may go on to a new line: a name breaks only between its words ("金融機関" and
 // "コード", never "金融機関コー" and "ド"); running text, and the captions the form stacks in its
-// narrow push buttons ("午", "前", "中"), break between any two characters.
-enum class Breaks { BetweenWords, Anywhere };
+// narrow push buttons ("午", "前", "中"), break between any two characters, unless the caption
+// is spaced out with ideographic blanks to say where its lines part ("　なま　もの": "なま" over
+// "もの").
+enum class Breaks { BetweenWords, Anywhere, AtBlanks };
 
 Breaks breaksOf(const QString& text, QWidget* control) {
     if (text.contains(QStringLiteral("、")) || text.contains(QStringLiteral("。")))
         return Breaks::Anywhere;
-    return qobject_cast<PushLookButton*>(control) ? Breaks::Anywhere : Breaks::BetweenWords;
+    if (!qobject_cast<PushLookButton*>(control))
+        return Breaks::BetweenWords;
+    return text.trimmed().contains(QChar(0x3000)) ? Breaks::AtBlanks : Breaks::Anywhere;
 }
 
 // The word boundaries of a Japanese text, as ICU's dictionary finds them.
@@ -116,6 +120,10 @@ QString misfit(const QString& caption, const QFont& font, const QRect& box, bool
         if (breaks == Breaks::BetweenWords && end < text.size() && !isBlank(text.at(end - 1)) &&
             !isBlank(text.at(end)) && !boundaries.count(end))
             problems << QStringLiteral("breaks inside a word before \"%1\"").arg(text.mid(end));
+        if (breaks == Breaks::AtBlanks && end < text.size() && !isBlank(text.at(end - 1)) &&
+            !isBlank(text.at(end)))
+            problems
+                << QStringLiteral("breaks away from its blanks before \"%1\"").arg(text.mid(end));
     }
     layout.endLayout();
     if (height > box.height() + 0.01) {
