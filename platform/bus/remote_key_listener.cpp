@@ -148,18 +148,19 @@ void RemoteKeyListener::readFrom(QLocalSocket* socket, QTimer* deadline) {
         if (result == link::ReadResult::NeedMore)
             break;
         if (result == link::ReadResult::TooLarge) {
+            // The records before it were whole and are still handled.
             received_.erase(it);
             socket->abort();
-            return;
+            break;
         }
         pending_.append({socket, std::move(record)});
         took = true;
     }
     // A record waiting for its turn is not silence; the deadline starts again once it is answered.
-    if (took)
+    if (took) {
         deadline->stop();
-    if (took)
         handlePending();
+    }
 }
 
 void RemoteKeyListener::handlePending() {

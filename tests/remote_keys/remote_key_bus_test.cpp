@@ -149,6 +149,10 @@ private Q_SLOTS:
         // Dropped on its header.
         QTest::newRow("oversized record")
             << header(0, 64 * 1024) + QByteArray(64 * 1024, 'x') << 0 << QStringList{} << 0;
+        // The key before it was whole: it is handled, though the connection is gone.
+        QTest::newRow("a key, then an oversized record")
+            << key + header(0, 64 * 1024) + QByteArray(64 * 1024, 'x') << 0 << QStringList{"120_1"}
+            << 1;
     }
 
     void records() {
