@@ -29,7 +29,7 @@ int usageError(QTextStream& err, const QString& line) {
 
 } // namespace
 
-int runGroup(const Options& options, const EditorKind& kind, QTextStream&, QTextStream& err) {
+int runGroup(const Options& options, const EditorKind& kind, QTextStream& out, QTextStream& err) {
     const QString& settings = options.files.front();
     if (!QFileInfo(settings).isFile())
         return usageError(err, QStringLiteral("no such waybill file: %1").arg(settings));
@@ -59,6 +59,14 @@ int runGroup(const Options& options, const EditorKind& kind, QTextStream&, QText
         return usageError(err, QStringLiteral("cannot read the waybill file %1").arg(settings));
     }
     model.setSetting(Setting::Copies, QString::number(options.copies.value_or(1)));
+    if (options.check) {
+        const QString checkedOn = !options.pdf.isEmpty()       ? builtInPdfPrinterName()
+                                  : !options.printer.isEmpty() ? options.printer
+                                                               : model.setting(Setting::Printer);
+        return checkGroup(model, group.groupFolder,
+                          link::membersToPrint(group, inFolder).mid(options.from - 1), kind,
+                          checkedOn, out, err);
+    }
 
     QString printer = options.printer;
     QString pdf;
@@ -74,7 +82,8 @@ int runGroup(const Options& options, const EditorKind& kind, QTextStream&, QText
     }
 
     // Nothing marked: nothing printed, no file, nothing said.
-    const QStringList members = link::membersToPrint(group, inFolder);
+    // --from K resumes a run that stopped after K-1 members: the first K-1 are left out.
+    const QStringList members = link::membersToPrint(group, inFolder).mid(options.from - 1);
     if (members.isEmpty())
         return Printed;
 

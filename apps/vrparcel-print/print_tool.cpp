@@ -95,8 +95,13 @@ QString usage() {
         "                  or a saved waybill); members that cannot be read are named on stderr\n"
         "  --order LIST    with --group: print in the order of this member list\n"
         "                  (as vrnamesNList.sys)\n"
-        "Exit status: 0 printed, 1 printing failed, 2 usage error or a FILE that does not "
-        "exist.\n");
+        "  --from K        with --group: start at the K-th member to print, to resume a group\n"
+        "                  print that stopped after K-1 members\n"
+        "  --check         print nothing: one line per warning on stdout (FILE or member, field,\n"
+        "                  what, by how much) for text off the paper or its printable area, text\n"
+        "                  fitted below 6 pt, characters code page 932 or the print font lack\n"
+        "Exit status: 0 printed (--check: no warnings), 1 printing failed, 2 usage error or a\n"
+        "FILE that does not exist, 3 --check found warnings.\n");
 }
 
 std::variant<Options, QString> parseArguments(const QStringList& arguments) {
@@ -116,6 +121,10 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
             options.help = true;
             continue;
         }
+        if (argument == QLatin1String("--check")) {
+            options.check = true;
+            continue;
+        }
         QString value;
         bool hasValue = false;
         if (const qsizetype equals = argument.indexOf(u'='); equals > 0) {
@@ -126,7 +135,8 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
         const bool known =
             argument == QLatin1String("--kind") || argument == QLatin1String("--printer") ||
             argument == QLatin1String("--pdf") || argument == QLatin1String("--copies") ||
-            argument == QLatin1String("--group") || argument == QLatin1String("--order");
+            argument == QLatin1String("--group") || argument == QLatin1String("--order") ||
+            argument == QLatin1String("--from");
         if (!known) {
             return QStringLiteral("unknown option %1").arg(argument);
         }
@@ -148,6 +158,13 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
                 return QStringLiteral("--group needs a group number, not \"%1\"").arg(value);
             }
             options.group = value;
+        } else if (argument == QLatin1String("--from")) {
+            const std::optional<int> from = copiesValue(value);
+            if (!from) {
+                return QStringLiteral("--from needs a member number of at least 1, not \"%1\"")
+                    .arg(value);
+            }
+            options.from = *from;
         } else if (argument == QLatin1String("--order")) {
             if (value.isEmpty()) {
                 return QStringLiteral("--order needs a file name");
@@ -183,6 +200,9 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
     }
     if (!options.order.isEmpty() && options.group.isEmpty()) {
         return QStringLiteral("--order goes with --group");
+    }
+    if (options.from > 1 && options.group.isEmpty()) {
+        return QStringLiteral("--from goes with --group");
     }
     if (!options.group.isEmpty() && options.files.size() != 1) {
         return QStringLiteral("--group prints with one settings or waybill file");
@@ -240,6 +260,18 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         }
         model->setSetting(Setting::Copies, QString::number(options.copies.value_or(1)));
         waybills.push_back(std::move(model));
+    }
+
+    if (options.check) {
+        QList<WaybillModel*> models;
+        for (const auto& waybill : waybills) {
+            models.append(waybill.get());
+        }
+        const QString checkedOn = !options.pdf.isEmpty() ? builtInPdfPrinterName()
+                                  : !options.printer.isEmpty()
+                                      ? options.printer
+                                      : waybills.front()->setting(Setting::Printer);
+        return checkWaybills(options.files, models, *kind, checkedOn, out);
     }
 
     // One document on one printer: the printer and paper of the first waybill (or the options)

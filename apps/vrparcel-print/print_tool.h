@@ -11,7 +11,8 @@ class QTextStream;
 
 namespace vr {
 struct EditorKind;
-}
+class WaybillModel;
+} // namespace vr
 
 namespace vr::print_tool {
 
@@ -19,6 +20,7 @@ enum ExitCode {
     Printed = 0,
     PrintingFailed = 1,
     UsageError = 2, // also a waybill file that does not exist
+    Warned = 3,     // --check: a waybill would not print as typed or where it belongs
 };
 
 struct Options {
@@ -31,6 +33,10 @@ struct Options {
     // one settings or saved-waybill file given; --order FILE prints them in that list's order.
     QString group;
     QString order;
+    // --from K with --group: start at the K-th member to print, as a cancelled run resumes.
+    int from = 1;
+    // --check: nothing printed; the pre-check's warnings, one line each, on stdout.
+    bool check = false;
     bool help = false;
 };
 
@@ -45,6 +51,15 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
 // The one line on stderr for a run that did not reach the paper.
 QString printFailureLine(PrintFailure failure, const QString& printer, const QString& pdf);
+
+// --check over saved waybills, each named by its file: one line per warning on out.
+int checkWaybills(const QStringList& names, const QList<WaybillModel*>& waybills,
+                  const EditorKind& kind, const QString& printer, QTextStream& out);
+
+// --check over the members of a group, each named by its display name; unreadable members are
+// named on err.
+int checkGroup(WaybillModel& model, const QString& groupFolder, const QStringList& members,
+               const EditorKind& kind, const QString& printer, QTextStream& out, QTextStream& err);
 
 // The --group form of run(), once the options are checked and the kind is known.
 int runGroup(const Options& options, const EditorKind& kind, QTextStream& out, QTextStream& err);

@@ -3,6 +3,8 @@
 #include "core/model/waybill_model.h"
 #include "core/print/print_layout.h"
 #include "core/ui/print_commands.h"
+#include "core/ui/print_preview.h"
+#include "platform/qt/print_check.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/dialogs.h"
@@ -18,6 +20,15 @@
 #include <memory>
 
 namespace vr {
+
+QString resumeQuestion(int printed, const QString& nextMember) {
+    return QStringLiteral("前回のグループ印刷は %1 件目までで中止しました。\r\n"
+                          "%2 件目「%3」から続けて印刷しますか？\r\n"
+                          "[いいえ] は最初から印刷します。")
+        .arg(printed)
+        .arg(printed + 1)
+        .arg(link::memberDisplayName(nextMember));
+}
 
 QString groupProgressText(int n, int total, const QString& member) {
     return QStringLiteral("%1 / %2　%3").arg(n).arg(total).arg(link::memberDisplayName(member));
@@ -43,10 +54,46 @@ void GroupPrinting::print() {
         return;
     }
     normaliseCopies(model_);
-    const QStringList members = link::membersToPrint(group_, inFolder);
+    const QStringList marked = link::membersToPrint(group_, inFolder);
     // Nothing marked: nothing printed and nothing said, not even an empty PDF.
-    if (members.isEmpty())
+    if (marked.isEmpty())
         return;
+
+    // A cancelled run of the same members goes on from the first member not printed, if the
+    // user wants; otherwise the whole group prints again.
+    int from = 0;
+    if (stoppedAt_ > 0 && stoppedAt_ < marked.size() && stoppedFolder_ == group_.groupFolder &&
+        stoppedMembers_ == marked &&
+        dialogs_.message(caption_, resumeQuestion(stoppedAt_, marked[stoppedAt_]),
+                         Dialogs::Icon::Question,
+                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        from = stoppedAt_;
+    }
+    stoppedAt_ = -1;
+    const QStringList members = marked.mid(from);
+
+    if (preCheck_) {
+        // The check loads each member as the print will; the print loads them again.
+        QList<MemberWarnings> found;
+        const PrinterPreCheck check(model_, model_.setting(Setting::Printer));
+        QString current;
+        link::printGroupMembers(
+            model_, group_.groupFolder, members,
+            [&current](int, int, const QString& member) {
+                current = member;
+                return true;
+            },
+            [&] {
+                const QList<PrintWarning> warnings = check.check(model_, *layout);
+                if (!warnings.isEmpty())
+                    found.append({current, warnings});
+            });
+        if (!found.isEmpty() &&
+            dialogs_.message(caption_, groupWarningsMessage(found), Dialogs::Icon::Warning,
+                             Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok) {
+            return;
+        }
+    }
 
     const QString printer = model_.setting(Setting::Printer);
     const QString pdf =
@@ -58,8 +105,9 @@ void GroupPrinting::print() {
         return;
     }
 
-    const int total = int(members.size());
-    QProgressDialog progress(groupProgressText(0, total, QString()), Dialogs::cancelText(), 0,
+    // Counted over the whole group, so a resumed run goes on from "3 / 5".
+    const int total = int(marked.size());
+    QProgressDialog progress(groupProgressText(from, total, QString()), Dialogs::cancelText(), 0,
                              total, qobject_cast<QWidget*>(parent()));
     progress.setWindowTitle(caption_);
     progress.setWindowModality(Qt::WindowModal);
@@ -70,14 +118,21 @@ void GroupPrinting::print() {
 
     const link::GroupPrintOutcome outcome = link::printGroupMembers(
         model_, group_.groupFolder, members,
-        [&](int n, int all, const QString& member) {
-            progress.setValue(n - 1);
+        [&](int n, int, const QString& member) {
+            progress.setValue(from + n - 1);
             // The pending events are handled between two members, the キャンセル click too; the
             // box is modal, so nothing else of the window can be used meanwhile.
             QCoreApplication::processEvents();
-            if (progress.wasCanceled() || run.failure() != PrintFailure::None)
+            if (progress.wasCanceled()) {
+                // Only a cancelled run can go on later: a failed one leaves no document at all.
+                stoppedFolder_ = group_.groupFolder;
+                stoppedMembers_ = marked;
+                stoppedAt_ = from + n - 1;
                 return false;
-            progress.setLabelText(groupProgressText(n, all, member));
+            }
+            if (run.failure() != PrintFailure::None)
+                return false;
+            progress.setLabelText(groupProgressText(from + n, total, member));
             return true;
         },
         [&] { run.printWaybill(model_, *layout); });
@@ -86,6 +141,7 @@ void GroupPrinting::print() {
 
     if (outcome.printed > 0) {
         if (!run.finish()) {
+            stoppedAt_ = -1; // the document was dropped: nothing of it to go on from
             dialogs_.message(caption_, printFailureText(run), Dialogs::Icon::Warning,
                              Dialogs::Buttons::Ok);
             return;

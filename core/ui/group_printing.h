@@ -35,6 +35,14 @@ public:
     // Where the last group print on the built-in PDF printer wrote to; empty before.
     QString lastPdf() const { return lastPdf_; }
 
+    // Before the first page, every member's pre-check in one list, asked whether to print anyway
+    // when anything was found. The editor window turns it on.
+    void setPreCheck(bool on) { preCheck_ = on; }
+
+    // A print cancelled after k of m members: the next print of the same members asks whether to
+    // go on from member k + 1, the first not printed. -1 when there is nothing to resume.
+    int resumeIndex() const { return stoppedAt_; }
+
 private:
     WaybillModel& model_;
     Dialogs& dialogs_;
@@ -45,7 +53,15 @@ private:
     link::GroupHandOver group_;
     QString lastPdf_;
     bool printing_ = false;
+    bool preCheck_ = false;
+    // The cancelled run: its group folder, its members in print order and the first not printed.
+    QString stoppedFolder_;
+    QStringList stoppedMembers_;
+    int stoppedAt_ = -1;
 };
+
+// Asked at the start of a group print when the last print of the same members was cancelled.
+QString resumeQuestion(int printed, const QString& nextMember);
 
 // "3 / 120　山田太郎": the progress box's line while a member prints.
 QString groupProgressText(int n, int total, const QString& member);

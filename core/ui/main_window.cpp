@@ -10,6 +10,7 @@
 #include "core/ui/open_save_panel.h"
 #include "core/ui/postal_search.h"
 #include "core/ui/print_commands.h"
+#include "core/ui/print_preview.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/text_export_command.h"
@@ -170,11 +171,17 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     print_ = new PrintCommands(model, services_.dialogs, services_.shell, kind.caption,
                                services_.pdfFolder, this);
     print_->setProgressBar(settings_->progressBar(), settings_->progressFill());
+    print_->setPreCheck(true);
     groupPrint_ = new GroupPrinting(model, services_.dialogs, services_.shell, kind.caption,
                                     services_.pdfFolder, this);
+    groupPrint_->setPreCheck(true);
     connect(copies_, &SelectAllEdit::enterPressed, print_, &PrintCommands::printWaybill);
     connect(settings_->paperCheckButton(), &QPushButton::clicked, print_,
             &PrintCommands::checkPaper);
+    // The preview leaves the form's own toolbar alone: a key and a button beside the offsets.
+    auto* preview = new QShortcut(QKeySequence(QString::fromLatin1(previewShortcut)), this);
+    connect(preview, &QShortcut::activated, this, &MainWindow::showPrintPreview);
+    connect(settings_->previewButton(), &QPushButton::clicked, this, &MainWindow::showPrintPreview);
     // A printer picked while the window is shown has its paper checked at once; the stored
     // printer chosen during start-up does not.
     connect(&model_, &WaybillModel::printerChosen, print_,
@@ -184,6 +191,24 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
 MainWindow::~MainWindow() {
     // The controls go before the QObject part; focus moving among them must not reach here.
     disconnect(qApp, nullptr, this, nullptr);
+}
+
+PrintPreview* MainWindow::printPreview() const {
+    return preview_.data();
+}
+
+void MainWindow::showPrintPreview() {
+    if (!model_.kind().printLayout)
+        return;
+    if (preview_) {
+        preview_->refresh();
+    } else {
+        preview_ = new PrintPreview(model_, *print_, model_.kind().caption, this);
+        preview_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
 }
 
 void MainWindow::addImage(ImageButton* image, int shapeIndex) {

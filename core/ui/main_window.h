@@ -16,6 +16,7 @@ namespace vr {
 class AccountList;
 class Dialogs;
 class GroupPrinting;
+class PrintPreview;
 class ImageButton;
 class MaskShape;
 class OpenSavePanel;
@@ -75,6 +76,10 @@ public:
     // the recipient block hidden under its hatched box, for the rest of the run.
     void enterGroupMode(const link::GroupHandOver& group);
     GroupPrinting* groupPrinting() const { return groupPrint_; }
+    // Ctrl+Shift+P or the preview button of the settings panel: the print preview of the waybill
+    // on screen, opened (or brought forward and redrawn) beside the window.
+    void showPrintPreview();
+    PrintPreview* printPreview() const;
     bool inGroupMode() const { return groupPanel_ != nullptr; }
 
 Q_SIGNALS:
@@ -109,6 +114,7 @@ private:
     AccountList* accounts_ = nullptr;
     PostalSearch* postal_ = nullptr;
     GroupPrinting* groupPrint_ = nullptr;
+    QPointer<PrintPreview> preview_;
     QWidget* groupPanel_ = nullptr;   // PictureComR(0)
     QWidget* groupOverlay_ = nullptr; // PictureComR(1)
     QList<ImageButton*> images_;

@@ -3,6 +3,8 @@
 #include "core/model/waybill_model.h"
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
+#include "core/ui/print_preview.h"
+#include "platform/qt/print_check.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
@@ -127,6 +129,14 @@ void PrintCommands::printWaybill() {
         return;
     }
     const QString printer = model_.setting(Setting::Printer);
+    if (preCheck_) {
+        const QList<PrintWarning> warnings =
+            PrinterPreCheck(model_, printer).check(model_, *layout);
+        if (losesText(warnings)) {
+            dialogs_.message(caption_, lostTextMessage(warnings), Dialogs::Icon::Warning,
+                             Dialogs::Buttons::Ok);
+        }
+    }
     const QString pdf =
         printer == builtInPdfPrinterName() ? newPdfPath(pdfFolder_, clock_()) : QString();
 

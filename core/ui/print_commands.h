@@ -79,6 +79,11 @@ public:
     // Where the last print run on the built-in PDF printer wrote to; empty before.
     QString lastPdf() const { return lastPdf_; }
 
+    // The pre-check before every print: when something of the waybill will not reach the paper
+    // (text off it, characters that cannot be printed) a message says what, then the print goes
+    // on. The editor window turns it on.
+    void setPreCheck(bool on) { preCheck_ = on; }
+
 private:
     std::unique_ptr<PrinterDriver> driverFor(const QString& printerName) const;
     bool copiesConfirmed(int copies);
@@ -96,6 +101,7 @@ private:
     std::function<QDateTime()> clock_;
     QString lastPdf_;
     bool printing_ = false;
+    bool preCheck_ = false;
 };
 
 } // namespace vr

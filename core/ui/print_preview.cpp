@@ -1,5 +1,6 @@
 #include "core/ui/print_preview.h"
 
+#include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
@@ -156,6 +157,44 @@ PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options) {
     painter.end();
     page.trace = recording.trace();
     return page;
+}
+
+namespace {
+
+// A message box holds only so many lines; the preview lists them all.
+constexpr int linesInMessage = 15;
+
+QString listed(const QStringList& lines) {
+    QStringList shown = lines.mid(0, linesInMessage);
+    if (lines.size() > linesInMessage) {
+        shown += QStringLiteral("ほか %1 件").arg(lines.size() - linesInMessage);
+    }
+    return shown.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+QString lostTextMessage(const QList<PrintWarning>& warnings) {
+    QStringList lines;
+    for (const PrintWarning& warning : warnings) {
+        if (warning.losesText()) {
+            lines += warningText(warning);
+        }
+    }
+    return QStringLiteral("次の文字は用紙に正しく印刷されません。\r\n") + listed(lines) +
+           QStringLiteral("\r\n印刷プレビュー (Ctrl+Shift+P) で確かめて下さい。");
+}
+
+QString groupWarningsMessage(const QList<MemberWarnings>& members) {
+    QStringList lines;
+    for (const MemberWarnings& member : members) {
+        for (const PrintWarning& warning : member.warnings) {
+            lines += QStringLiteral("%1: %2").arg(link::memberDisplayName(member.member),
+                                                  warningText(warning));
+        }
+    }
+    return QStringLiteral("印刷前の確認で次の問題が見つかりました。\r\n") + listed(lines) +
+           QStringLiteral("\r\nこのまま印刷しますか？");
 }
 
 PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const QString& caption,

@@ -65,6 +65,20 @@ private:
     PreviewPage shown_;
 };
 
+// Told before a print goes on when something will not reach the paper: the warnings that lose
+// text, one a line.
+QString lostTextMessage(const QList<PrintWarning>& warnings);
+
+// One waybill of a group with what its pre-check found.
+struct MemberWarnings {
+    QString member; // as the group folder lists it
+    QList<PrintWarning> warnings;
+};
+
+// Asked once before the first page of a group print: every member's warnings, one a line, then
+// whether to print anyway.
+QString groupWarningsMessage(const QList<MemberWarnings>& members);
+
 // The shortcut that opens the preview from anywhere in the editor window.
 inline constexpr const char* previewShortcut = "Ctrl+Shift+P";
 

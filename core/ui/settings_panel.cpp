@@ -56,10 +56,18 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     QGroupBox* offsets = frame(QStringLiteral("印刷位置調節(mm)"), {8, 54, 210, 84}, this);
     caption(QStringLiteral("上へ(-)下へ(+)"), {10, 22, 110, 22}, offsets);
     settingBox(Setting::OffsetDown, QStringLiteral("TextIchi(0)"), offsets)
-        ->setGeometry(126, 22, 70, 22);
+        ->setGeometry(122, 22, 44, 22);
     caption(QStringLiteral("左へ(-)右へ(+)"), {10, 52, 110, 22}, offsets);
     settingBox(Setting::OffsetRight, QStringLiteral("TextIchi(1)"), offsets)
-        ->setGeometry(126, 52, 70, 22);
+        ->setGeometry(122, 52, 44, 22);
+    // Beside the offsets it changes: the page as it will print, with what falls off the paper.
+    preview_ = new QPushButton(QStringLiteral("プレ\nビュー"), offsets);
+    preview_->setObjectName(QStringLiteral("PreviewButton"));
+    preview_->setToolTip(QStringLiteral("印刷プレビュー (Ctrl+Shift+P)"));
+    QFont previewFont = preview_->font();
+    previewFont.setPointSizeF(8);
+    preview_->setFont(previewFont);
+    preview_->setGeometry(169, 22, 37, 52);
 
     // Typeface: each option shows its own typeface name in that typeface.
     QGroupBox* typeface = frame(QStringLiteral("書体"), {8, 142, 210, 70}, this);

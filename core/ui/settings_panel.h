@@ -24,6 +24,8 @@ public:
     ImageButton* closeImage() const { return close_; }
     QComboBox* printerList() const { return printers_; }
     QPushButton* paperCheckButton() const { return paperCheck_; }
+    // Opens the print preview, as Ctrl+Shift+P does.
+    QPushButton* previewButton() const { return preview_; }
     QWidget* progressBar() const { return progress_; }
     QWidget* progressFill() const { return progressFill_; }
 
@@ -37,6 +39,7 @@ private:
     ImageButton* close_ = nullptr;
     QComboBox* printers_ = nullptr;
     QPushButton* paperCheck_ = nullptr;
+    QPushButton* preview_ = nullptr;
     QWidget* progress_ = nullptr;
     QWidget* progressFill_ = nullptr;
     QRadioButton* typefaces_[2] = {};
