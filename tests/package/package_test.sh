@@ -22,7 +22,7 @@ done
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 folder=$root/usr/lib/vrparcel
-for program in vrparcel vrparceld vrparcela vrparcelc vrparcel-print; do
+for program in vrparcel vrparceld vrparcela vrparcelc vrparcel-print vrparcel-key; do
   [ -x "$folder/$program" ] || fail "program folder lacks $program"
   link=$root/usr/bin/$program
   [ -L "$link" ] || fail "/usr/bin/$program is not a link"
