@@ -155,6 +155,11 @@ TEST_F(PrintPreviewTest, WindowShowsThePageAndItsWarnings) {
         preview.zoom()->setCurrentIndex(4); // 200 %
         EXPECT_NEAR(preview.shown().image.width(), 2 * width100, 2);
         preview.zoom()->setCurrentIndex(2);
+        // The form drawing under the page changes the picture, not the page's operations.
+        const PreviewPage without = preview.shown();
+        preview.formDrawing()->setChecked(true);
+        EXPECT_EQ(preview.shown().trace, without.trace);
+        EXPECT_NE(preview.shown().image, without.image);
         if (!shots.isEmpty()) {
             preview.resize(1000, 640);
             preview.grab().save(QDir(shots).filePath(QStringLiteral("preview-%1.png").arg(c.name)));
