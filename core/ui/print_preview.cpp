@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -238,6 +239,22 @@ PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const Q
     layout->addWidget(warnings_);
 
     connect(zoom_, &QComboBox::currentIndexChanged, this, &PrintPreview::refresh);
+    // The page follows the waybill and the settings while it is open: a burst of typing redraws
+    // it once, a moment after the last key.
+    auto* later = new QTimer(this);
+    later->setSingleShot(true);
+    later->setInterval(200);
+    connect(later, &QTimer::timeout, this, &PrintPreview::refresh);
+    const auto redraw = [later] { later->start(); };
+    connect(&model_, &WaybillModel::fieldChanged, later, redraw);
+    connect(&model_, &WaybillModel::optionChanged, later, redraw);
+    connect(&model_, &WaybillModel::checkChanged, later, redraw);
+    connect(&model_, &WaybillModel::printerChosen, later, redraw);
+    // The copies box is no part of the page (and the printer set-up touches it while drawing).
+    connect(&model_, &WaybillModel::settingChanged, later, [later](Setting which) {
+        if (which != Setting::Copies)
+            later->start();
+    });
     connect(form_, &QCheckBox::toggled, this, &PrintPreview::refresh);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(print, &QPushButton::clicked, this, [this] {

@@ -147,11 +147,15 @@ private Q_SLOTS:
         PrintPreview* preview = window->printPreview();
         QVERIFY(preview);
         QCOMPARE(preview->warnings()->item(0)->text(), QStringLiteral("問題はありません。"));
-        // The offsets changed and the preview is asked again: the page moves with them.
+        // The offsets changed while the preview is open: the page moves with them.
         const QString before = preview->shown().trace;
         model->setSetting(Setting::OffsetRight, QStringLiteral("0"));
-        window->showPrintPreview();
-        QVERIFY(preview->shown().trace != before);
+        QTRY_VERIFY(preview->shown().trace != before);
+        QVERIFY(preview->shown().trace.contains(QStringLiteral("\"山田商店\"")));
+        const QString moved = preview->shown().trace;
+        model->setField(cod::SenderName, QStringLiteral("山田本店"));
+        QTRY_VERIFY(preview->shown().trace.contains(QStringLiteral("\"山田本店\"")));
+        QCOMPARE(preview->shown().trace.size(), moved.size());
 
         auto* print = preview->findChild<QPushButton*>();
         for (auto* b : preview->findChildren<QPushButton*>()) {
