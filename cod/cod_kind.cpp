@@ -29,9 +29,9 @@ FieldSpec f(const char* role, TwipRect place, int max, double pt, E onNew, bool 
 
 // An amount the form prints one digit to a box: its typing limit counts digits, not the commas
 // people write between thousands.
-FieldSpec amount(FieldSpec spec) {
-    spec.limitCounts = LimitCounts::DigitsOfAmount;
-    return spec;
+FieldSpec amount(FieldSpec field) {
+    field.limitCounts = LimitCounts::DigitsOfAmount;
+    return field;
 }
 
 QList<FieldSpec> fields() {

@@ -25,10 +25,10 @@ constexpr int listHeight = 120;
 
 } // namespace
 
-AccountList::AccountList(WaybillModel& model, const AccountStoreSpec& spec, QWidget* picture,
+AccountList::AccountList(WaybillModel& model, const AccountStoreSpec& store, QWidget* picture,
                          QRect imagePlace, Dialogs& dialogs, Shell& shell, PopupMenus& menus,
                          const Folders& folders, QObject* parent)
-    : QObject(parent), model_(model), spec_(spec), list_(new QListWidget(picture)),
+    : QObject(parent), model_(model), spec_(store), list_(new QListWidget(picture)),
       imagePlace_(imagePlace), dialogs_(dialogs), shell_(shell), menus_(menus), folders_(folders) {
     list_->setObjectName(QStringLiteral("ListYuuKouza"));
     list_->hide();

@@ -24,7 +24,7 @@ class WaybillModel;
 class AccountList : public QObject {
     Q_OBJECT
 public:
-    AccountList(WaybillModel& model, const AccountStoreSpec& spec, QWidget* picture,
+    AccountList(WaybillModel& model, const AccountStoreSpec& store, QWidget* picture,
                 QRect imagePlace, Dialogs& dialogs, Shell& shell, PopupMenus& menus,
                 const Folders& folders, QObject* parent);
 
