@@ -1,4 +1,4 @@
-#include "waybill_file.h"
+#include "tests/support/waybill_file.h"
 
 #include <QFile>
 #include <QRegularExpression>
