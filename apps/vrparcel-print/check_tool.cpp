@@ -28,18 +28,21 @@ bool report(const QString& name, const QList<PrintWarning>& warnings, QTextStrea
 } // namespace
 
 int checkWaybills(const QStringList& names, const QList<WaybillModel*>& waybills,
-                  const EditorKind& kind, const QString& printer, QTextStream& out) {
+                  const EditorKind& kind, const QString& printer, double readableSize_pt,
+                  QTextStream& out) {
     bool warned = false;
     const PrinterPreCheck check(*waybills.front(), printer);
     for (qsizetype i = 0; i < waybills.size(); ++i) {
-        warned |= report(names.value(i), check.check(*waybills[i], *kind.printLayout), out);
+        warned |= report(names.value(i),
+                         check.check(*waybills[i], *kind.printLayout, readableSize_pt), out);
     }
     out.flush();
     return warned ? Warned : Printed;
 }
 
 int checkGroup(WaybillModel& model, const QString& groupFolder, const QStringList& members,
-               const EditorKind& kind, const QString& printer, QTextStream& out, QTextStream& err) {
+               const EditorKind& kind, const QString& printer, double readableSize_pt,
+               QTextStream& out, QTextStream& err) {
     const PrinterPreCheck check(model, printer);
     bool warned = false;
     QString current;
@@ -51,7 +54,7 @@ int checkGroup(WaybillModel& model, const QString& groupFolder, const QStringLis
         },
         [&] {
             warned |= report(link::memberDisplayName(current),
-                             check.check(model, *kind.printLayout), out);
+                             check.check(model, *kind.printLayout, readableSize_pt), out);
         });
     out.flush();
     for (const QString& member : outcome.unreadable) {

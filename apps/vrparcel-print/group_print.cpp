@@ -65,7 +65,7 @@ int runGroup(const Options& options, const EditorKind& kind, QTextStream& out, Q
                                                                : model.setting(Setting::Printer);
         return checkGroup(model, group.groupFolder,
                           link::membersToPrint(group, inFolder).mid(options.from - 1), kind,
-                          checkedOn, out, err);
+                          checkedOn, options.readableSize_pt, out, err);
     }
 
     QString printer = options.printer;

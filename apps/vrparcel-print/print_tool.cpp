@@ -100,6 +100,7 @@ QString usage() {
         "  --check         print nothing: one line per warning on stdout (FILE or member, field,\n"
         "                  what, by how much) for text off the paper or its printable area, text\n"
         "                  fitted below 6 pt, characters code page 932 or the print font lack\n"
+        "  --readable-size PT  with --check: text fitted below PT points is a warning (default 6)\n"
         "Exit status: 0 printed (--check: no warnings), 1 printing failed, 2 usage error or a\n"
         "FILE that does not exist, 3 --check found warnings.\n");
 }
@@ -136,7 +137,7 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
             argument == QLatin1String("--kind") || argument == QLatin1String("--printer") ||
             argument == QLatin1String("--pdf") || argument == QLatin1String("--copies") ||
             argument == QLatin1String("--group") || argument == QLatin1String("--order") ||
-            argument == QLatin1String("--from");
+            argument == QLatin1String("--from") || argument == QLatin1String("--readable-size");
         if (!known) {
             return QStringLiteral("unknown option %1").arg(argument);
         }
@@ -158,6 +159,14 @@ std::variant<Options, QString> parseArguments(const QStringList& arguments) {
                 return QStringLiteral("--group needs a group number, not \"%1\"").arg(value);
             }
             options.group = value;
+        } else if (argument == QLatin1String("--readable-size")) {
+            bool ok = false;
+            const double size = value.toDouble(&ok);
+            if (!ok || !(size > 0) || size > 100) {
+                return QStringLiteral("--readable-size needs a size in points, not \"%1\"")
+                    .arg(value);
+            }
+            options.readableSize_pt = size;
         } else if (argument == QLatin1String("--from")) {
             const std::optional<int> from = copiesValue(value);
             if (!from) {
@@ -271,7 +280,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                                   : !options.printer.isEmpty()
                                       ? options.printer
                                       : waybills.front()->setting(Setting::Printer);
-        return checkWaybills(options.files, models, *kind, checkedOn, out);
+        return checkWaybills(options.files, models, *kind, checkedOn, options.readableSize_pt, out);
     }
 
     // One document on one printer: the printer and paper of the first waybill (or the options)

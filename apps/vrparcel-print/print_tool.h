@@ -1,4 +1,5 @@
 #pragma once
+#include "core/print/pre_check.h"
 #include "platform/qt/print_run.h"
 
 #include <QString>
@@ -37,6 +38,8 @@ struct Options {
     int from = 1;
     // --check: nothing printed; the pre-check's warnings, one line each, on stdout.
     bool check = false;
+    // --readable-size PT: text fitted below this size is a warning of --check.
+    double readableSize_pt = defaultReadableSize_pt;
     bool help = false;
 };
 
@@ -54,12 +57,14 @@ QString printFailureLine(PrintFailure failure, const QString& printer, const QSt
 
 // --check over saved waybills, each named by its file: one line per warning on out.
 int checkWaybills(const QStringList& names, const QList<WaybillModel*>& waybills,
-                  const EditorKind& kind, const QString& printer, QTextStream& out);
+                  const EditorKind& kind, const QString& printer, double readableSize_pt,
+                  QTextStream& out);
 
 // --check over the members of a group, each named by its display name; unreadable members are
 // named on err.
 int checkGroup(WaybillModel& model, const QString& groupFolder, const QStringList& members,
-               const EditorKind& kind, const QString& printer, QTextStream& out, QTextStream& err);
+               const EditorKind& kind, const QString& printer, double readableSize_pt,
+               QTextStream& out, QTextStream& err);
 
 // The --group form of run(), once the options are checked and the kind is known.
 int runGroup(const Options& options, const EditorKind& kind, QTextStream& out, QTextStream& err);

@@ -97,6 +97,14 @@ TEST_F(CheckToolTest, OneLinePerWarningAndTheExitStatus) {
         << small.out.toStdString();
     for (const QString& line : small.out.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.startsWith(longAddress + QStringLiteral(": "))) << line.toStdString();
+    // A smaller readable size of the user's own: the 2.6 pt address is read as readable.
+    const Finished readable = tool({QStringLiteral("--check"), QStringLiteral("--readable-size"),
+                                    QStringLiteral("2"), longAddress});
+    EXPECT_EQ(readable.exitCode, 0) << readable.out.toStdString();
+    EXPECT_EQ(tool({QStringLiteral("--check"), QStringLiteral("--readable-size"),
+                    QStringLiteral("small"), longAddress})
+                  .exitCode,
+              2);
     // Nothing printed: no PDF is asked for and none is written.
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }
