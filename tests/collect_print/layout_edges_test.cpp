@@ -8,6 +8,7 @@
 #include "core/print/fixed_pitch_measurer.h"
 #include "core/print/print_engine.h"
 #include "core/print/recording_surface.h"
+#include "tests/support/layout_prints.h"
 
 #include <gtest/gtest.h>
 
@@ -25,33 +26,21 @@ using namespace vr::collect;
 
 constexpr double originX = -23.5, originY = 3;
 
-struct Printed {
-    QString text;
-    double x_mm; // as the layout gives it, before the origin
-    double y_mm;
-    double size_pt;
-};
+using test::beforeOrigin;
+using test::expectRow;
+using test::onRow;
+using test::Printed;
 
 class CollectLayoutTest : public ::testing::Test {
 protected:
     std::vector<Printed> printed() {
         RecordingSurface surface(measurer);
         printOneWaybill(model, printLayout(), surface, measurer);
-        std::vector<Printed> all;
-        for (const SurfaceOp& op : surface.texts())
-            all.push_back({op.text, op.at.x_mm - originX, op.at.y_mm - originY, op.size_pt});
-        return all;
+        return beforeOrigin(surface.texts(), {originX, originY});
     }
 
     // The prints whose layout y is the given one, in print order.
-    std::vector<Printed> printedOnRow(double y_mm) {
-        std::vector<Printed> row;
-        for (const Printed& p : printed()) {
-            if (std::abs(p.y_mm - y_mm) < 1e-9)
-                row.push_back(p);
-        }
-        return row;
-    }
+    std::vector<Printed> printedOnRow(double y_mm) { return onRow(printed(), y_mm); }
 
     std::vector<Printed> marks() {
         std::vector<Printed> found;
@@ -60,18 +49,6 @@ protected:
                 found.push_back(p);
         }
         return found;
-    }
-
-    static void expectRow(const std::vector<Printed>& actual,
-                          const std::vector<Printed>& expected) {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (size_t i = 0; i < actual.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(actual[i].text, expected[i].text);
-            EXPECT_NEAR(actual[i].x_mm, expected[i].x_mm, 1e-9);
-            EXPECT_NEAR(actual[i].y_mm, expected[i].y_mm, 1e-9);
-            EXPECT_NEAR(actual[i].size_pt, expected[i].size_pt, 1e-9);
-        }
     }
 
     WaybillModel model{collectKind()};

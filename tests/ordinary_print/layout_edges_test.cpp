@@ -7,6 +7,7 @@
 #include "core/print/recording_surface.h"
 #include "ordinary/ordinary_kind.h"
 #include "ordinary/print_layout.h"
+#include "tests/support/layout_prints.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,10 @@ using namespace vr::ordinary;
 
 constexpr double originX = -23.5, originY = 3;
 
-struct Printed {
-    QString text;
-    double x_mm; // as the layout gives it, before the origin
-    double y_mm;
-    double size_pt;
-};
+using test::beforeOrigin;
+using test::expectRow;
+using test::onRow;
+using test::Printed;
 
 class OrdinaryLayoutTest : public ::testing::Test {
 protected:
@@ -41,37 +40,18 @@ protected:
 
     // The prints whose layout y is the given one, in print order.
     std::vector<Printed> printedOnRow(double y_mm) {
-        std::vector<Printed> row;
-        for (const SurfaceOp& op : printedTexts()) {
-            if (std::abs(op.at.y_mm - originY - y_mm) < 1e-9) {
-                row.push_back({op.text, op.at.x_mm - originX, op.at.y_mm - originY, op.size_pt});
-            }
-        }
-        return row;
+        return onRow(beforeOrigin(printedTexts(), {originX, originY}), y_mm);
     }
 
     // The one print of this text; fails when there is none or more than one.
     Printed printedText(const QString& text) {
         std::vector<Printed> found;
-        for (const SurfaceOp& op : printedTexts()) {
-            if (op.text == text) {
-                found.push_back({op.text, op.at.x_mm - originX, op.at.y_mm - originY, op.size_pt});
-            }
+        for (const Printed& p : beforeOrigin(printedTexts(), {originX, originY})) {
+            if (p.text == text)
+                found.push_back(p);
         }
         EXPECT_EQ(found.size(), 1u) << text.toStdString();
         return found.empty() ? Printed{} : found.front();
-    }
-
-    static void expectRow(const std::vector<Printed>& actual,
-                          const std::vector<Printed>& expected) {
-        ASSERT_EQ(actual.size(), expected.size());
-        for (size_t i = 0; i < actual.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(actual[i].text, expected[i].text);
-            EXPECT_NEAR(actual[i].x_mm, expected[i].x_mm, 1e-9);
-            EXPECT_NEAR(actual[i].y_mm, expected[i].y_mm, 1e-9);
-            EXPECT_NEAR(actual[i].size_pt, expected[i].size_pt, 1e-9);
-        }
     }
 
     WaybillModel model{ordinaryKind()};
