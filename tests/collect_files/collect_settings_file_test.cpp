@@ -8,6 +8,7 @@
 #include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
+#include "tests/support/settings_file_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 using namespace vr::collect;
+using test::fileBytes;
 
 // Line numbers of the freight-collect file, counted from 1.
 constexpr int size120Line = 47;           // Option5(3)
@@ -35,41 +37,16 @@ constexpr int autoDayLine = 74;
 
 const QString fixture = QStringLiteral(VR_TEST_DIR "/fixtures/collect-saved-waybill-filled.ini");
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList fixtureLines() {
-    QStringList lines = text::fromCp932(fileBytes(fixture)).split(QStringLiteral("\r\n"));
-    lines.removeLast(); // after the last line end
-    return lines;
+    return test::settingsFileLines(fixture);
 }
 
 const QStringList pq = {QStringLiteral("P"), QStringLiteral("Q")};
 
-class CollectSettingsFile : public testing::Test {
+class CollectSettingsFile : public test::SettingsFileTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    std::unique_ptr<WaybillModel> freshModel() const {
-        auto model = std::make_unique<WaybillModel>(collectKind());
-        model->setPrinters(pq, QStringLiteral("P"));
-        return model;
-    }
-
-    void writeLines(const QStringList& lines) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(cp932Lines(lines));
-    }
-
-    SettingsReadResult read(WaybillModel& model, StoredFile file, bool optionOff = false) {
-        return readSettingsFile(model, path, settingsLayout(), file, optionOff);
-    }
-
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("yuuP_C.ini"));
+    CollectSettingsFile()
+        : SettingsFileTest(collectKind(), settingsLayout(), QStringLiteral("yuuP_C.ini")) {}
 };
 
 TEST_F(CollectSettingsFile, SizeLinesFollowTheAcceptanceKind) {

@@ -8,6 +8,7 @@
 #include "core/text/codepage.h"
 #include "ordinary/ordinary_kind.h"
 #include "ordinary/settings_layout.h"
+#include "tests/support/settings_file_test.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,6 +26,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace {
 
 using namespace vr::ordinary;
+using test::fileBytes;
 
 // Line numbers of the ordinary file, counted from 1.
 constexpr int timeBandNoneLine = 58;      // Option2(6), 希望しない
@@ -37,11 +39,6 @@ QString fixturePath(const char* name) {
     return QStringLiteral(VR_TEST_DIR "/fixtures/") + QString::fromUtf8(name);
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -50,31 +47,15 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 // The lines of a fixture, to be edited line by line (line n of the file is element n - 1).
 QStringList fixtureLines(const char* name) {
-    QStringList lines = text::fromCp932(fileBytes(fixturePath(name))).split(QStringLiteral("\r\n"));
-    lines.removeLast(); // after the last line end
-    return lines;
+    return test::settingsFileLines(fixturePath(name));
 }
 
 const QStringList pq = {QStringLiteral("P"), QStringLiteral("Q")};
 
-class OrdinarySettingsFile : public testing::Test {
+class OrdinarySettingsFile : public test::SettingsFileTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-
-    std::unique_ptr<WaybillModel> freshModel() const {
-        auto model = std::make_unique<WaybillModel>(ordinaryKind());
-        model->setPrinters(pq, QStringLiteral("P"));
-        return model;
-    }
-
-    void writeLines(const QStringList& lines) { writeBytes(path, cp932Lines(lines)); }
-
-    SettingsReadResult read(WaybillModel& model, StoredFile file, bool optionOff = false) {
-        return readSettingsFile(model, path, settingsLayout(), file, optionOff);
-    }
-
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("yuuP04.ini"));
+    OrdinarySettingsFile()
+        : SettingsFileTest(ordinaryKind(), settingsLayout(), QStringLiteral("yuuP04.ini")) {}
 };
 
 TEST_F(OrdinarySettingsFile, FreshWaybillWritesThe71LinesByteForByte) {
