@@ -73,21 +73,24 @@ void GroupPrinting::print() {
     const QStringList members = marked.mid(from);
 
     if (preCheck_) {
+        const PrinterPreCheck check(model_, model_.setting(Setting::Printer));
         // The check loads each member as the print will; the print loads them again.
         QList<MemberWarnings> found;
-        const PrinterPreCheck check(model_, model_.setting(Setting::Printer));
         QString current;
-        link::printGroupMembers(
-            model_, group_.groupFolder, members,
-            [&current](int, int, const QString& member) {
-                current = member;
-                return true;
-            },
-            [&] {
-                const QList<PrintWarning> warnings = check.check(model_, *layout);
-                if (!warnings.isEmpty())
-                    found.append({current, warnings});
-            });
+        // On a missing printer the print tells that, not where text would fall on a stand-in.
+        if (!check.onStandIn()) {
+            link::printGroupMembers(
+                model_, group_.groupFolder, members,
+                [&current](int, int, const QString& member) {
+                    current = member;
+                    return true;
+                },
+                [&] {
+                    const QList<PrintWarning> warnings = check.check(model_, *layout);
+                    if (!warnings.isEmpty())
+                        found.append({current, warnings});
+                });
+        }
         if (!found.isEmpty() &&
             dialogs_.message(caption_, groupWarningsMessage(found), Dialogs::Icon::Warning,
                              Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok) {

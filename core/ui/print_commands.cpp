@@ -130,9 +130,10 @@ void PrintCommands::printWaybill() {
     }
     const QString printer = model_.setting(Setting::Printer);
     if (preCheck_) {
-        const QList<PrintWarning> warnings =
-            PrinterPreCheck(model_, printer).check(model_, *layout);
-        if (losesText(warnings)) {
+        const PrinterPreCheck check(model_, printer);
+        const QList<PrintWarning> warnings = check.check(model_, *layout);
+        // On a missing printer the print tells that, not where text would fall on a stand-in.
+        if (!check.onStandIn() && losesText(warnings)) {
             dialogs_.message(caption_, lostTextMessage(warnings), Dialogs::Icon::Warning,
                              Dialogs::Buttons::Ok);
         }

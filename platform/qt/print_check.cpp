@@ -12,8 +12,10 @@
 
 namespace vr {
 
+QtGlyphCheck::QtGlyphCheck(const QString& typeface) : metrics_(printFont(typeface, 12)) {}
+
 bool QtGlyphCheck::hasGlyph(char32_t character) const {
-    return QFontMetricsF(printFont(typeface_, 12)).inFontUcs4(character);
+    return metrics_.inFontUcs4(character);
 }
 
 PrintArea printAreaOf(QtPrinterDriver& driver) {
@@ -31,6 +33,7 @@ PrinterPreCheck::PrinterPreCheck(WaybillModel& model, const QString& printerName
     driver_ = std::make_unique<QtPrinterDriver>(printerName);
     if (!driver_->exists()) {
         driver_ = std::make_unique<QtPrinterDriver>(builtInPdfPrinterName());
+        standIn_ = true;
     }
     // The check sets the printer up as the print does, but leaves the copies box as typed.
     const QString copies = model.setting(Setting::Copies);

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/print/pre_check.h"
 
+#include <QFontMetricsF>
 #include <QString>
 
 #include <memory>
@@ -14,11 +15,11 @@ class WaybillModel;
 // falls back to for it, has a glyph; otherwise the paper shows an empty box.
 class QtGlyphCheck final : public GlyphCheck {
 public:
-    explicit QtGlyphCheck(const QString& typeface) : typeface_(typeface) {}
+    explicit QtGlyphCheck(const QString& typeface);
     bool hasGlyph(char32_t character) const override;
 
 private:
-    QString typeface_;
+    QFontMetricsF metrics_;
 };
 
 // The pre-check against a printer's paper: the printer is set up as the print sets it up (its
@@ -36,11 +37,15 @@ public:
                               double readableSize_pt = defaultReadableSize_pt) const;
 
     const PrintArea& area() const { return area_; }
+    // The printer named is not installed: the check ran on the built-in PDF printer instead, and
+    // the print itself will say that the printer is missing.
+    bool onStandIn() const { return standIn_; }
     QtPrinterDriver& driver() { return *driver_; }
 
 private:
     std::unique_ptr<QtPrinterDriver> driver_;
     PrintArea area_;
+    bool standIn_ = false;
 };
 
 // Where the printer's paper and printable area lie, from its page layout.

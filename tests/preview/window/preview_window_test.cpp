@@ -189,6 +189,17 @@ private Q_SLOTS:
         QCOMPARE(pdfs().size(), 2);
     }
 
+    // A printer that is gone is told as such; the pre-check does not guess at a stand-in's paper.
+    void aMissingPrinterIsToldNotAStandInsPaper() {
+        model->setSetting(Setting::OffsetDown, QStringLiteral("125"));
+        model->setSetting(Setting::Printer, QStringLiteral("なくなったプリンタ"));
+        QTest::keyClick(window->copiesBox(), Qt::Key_Return);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.shown[0].text.startsWith(
+            QStringLiteral("プリンタ「なくなったプリンタ」が見つかりません。")));
+        QVERIFY(pdfs().isEmpty());
+    }
+
     // One list before the first page: キャンセル prints nothing, OK prints the group.
     void groupPreCheckListsEveryMemberOnce() {
         member(1);
