@@ -102,12 +102,7 @@ int runGroup(const Options& options, const EditorKind& kind, QTextStream& out, Q
     err.flush();
     if (run.failure() == PrintFailure::None && outcome.printed == 0)
         return Printed; // every marked member unreadable: no document at all
-    if (!run.finish()) {
-        err << program << ": " << printFailureLine(run.failure(), printer, pdf) << '\n';
-        err.flush();
-        return PrintingFailed;
-    }
-    return Printed;
+    return finishRun(run, printer, pdf, err);
 }
 
 } // namespace vr::print_tool

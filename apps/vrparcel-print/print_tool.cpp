@@ -75,8 +75,13 @@ QString failureLine(PrintFailure failure, const QString& printer, const QString&
 
 } // namespace
 
-QString printFailureLine(PrintFailure failure, const QString& printer, const QString& pdf) {
-    return failureLine(failure, printer, pdf);
+int finishRun(PrintRun& run, const QString& printer, const QString& pdf, QTextStream& err) {
+    if (!run.finish()) {
+        err << program << ": " << failureLine(run.failure(), printer, pdf) << '\n';
+        err.flush();
+        return PrintingFailed;
+    }
+    return Printed;
 }
 
 QString usage() {
@@ -312,12 +317,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             run.printWaybill(*waybill, *kind->printLayout);
         }
     }
-    if (!run.finish()) {
-        err << program << ": " << failureLine(run.failure(), printer, pdf) << '\n';
-        err.flush();
-        return PrintingFailed;
-    }
-    return Printed;
+    return finishRun(run, printer, pdf, err);
 }
 
 } // namespace vr::print_tool

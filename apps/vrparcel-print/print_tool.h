@@ -52,8 +52,9 @@ QString usage();
 // through the editor's own print set-up and engine. Failures are one line on err.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-// The one line on stderr for a run that did not reach the paper.
-QString printFailureLine(PrintFailure failure, const QString& printer, const QString& pdf);
+// Ends the run's document: Printed when it reached the printer or the PDF file; otherwise the one
+// line on err that says why, and PrintingFailed.
+int finishRun(PrintRun& run, const QString& printer, const QString& pdf, QTextStream& err);
 
 // --check over saved waybills, each named by its file: one line per warning on out.
 int checkWaybills(const QStringList& names, const QList<WaybillModel*>& waybills,
