@@ -127,12 +127,17 @@ private Q_SLOTS:
         QPushButton* button = window->settingsPanel()->previewButton();
         QVERIFY(button->toolTip().contains(QStringLiteral("Ctrl+Shift+P")));
         QVERIFY(!window->printPreview());
+        // A shortcut reaches the active window only.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(window->printPreview() && window->printPreview()->isVisible());
         window->printPreview()->close();
         QTRY_VERIFY(!window->printPreview());
 
         window->settingsPanel()->show();
+        if (const QString shots = qEnvironmentVariable("VR_PREVIEW_SHOTS"); !shots.isEmpty())
+            window->grab().save(QDir(shots).filePath(QStringLiteral("settings-panel.png")));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(window->printPreview() && window->printPreview()->isVisible());
         // Looking prints nothing and asks nothing.
