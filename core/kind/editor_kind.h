@@ -161,7 +161,8 @@ struct EditorKind {
     // The caption in a vertical-writing font, where the blocks stand one above the other: the
     // arrow then runs up and down.
     bool swapCaptionVertical = false;
-    // In group mode the hatched box "お届け先情報" (PictureComR(1)) covers the recipient block here.
+    // In group mode the hatched box "お届け先情報" (PictureComR(1)) covers the recipient block
+    // here.
     TwipRect groupOverlay;
 
     FieldRoles roles;

@@ -17,7 +17,9 @@ namespace {
 class EditorProcess : public ::testing::Test {
 protected:
     QTemporaryDir home;
-    QString settingsFile() const { return home.path() + QStringLiteral("/.config/vrparcel/yuuP_D.ini"); }
+    QString settingsFile() const {
+        return home.path() + QStringLiteral("/.config/vrparcel/yuuP_D.ini");
+    }
 
     // Starts the editor, lets it come up, ends it with the signal and waits for it to finish.
     void runAndEnd(int signal) {

@@ -17,7 +17,9 @@ namespace {
 class OrdinaryProcess : public ::testing::Test {
 protected:
     QTemporaryDir home;
-    QString settingsFile() const { return home.path() + QStringLiteral("/.config/vrparcel/yuuP04.ini"); }
+    QString settingsFile() const {
+        return home.path() + QStringLiteral("/.config/vrparcel/yuuP04.ini");
+    }
 
     // Starts vrparcela in its own home, lets it come up, ends it as a logout does.
     void runAndEnd() {

@@ -403,6 +403,5 @@ private Q_SLOTS:
     }
 };
 
-
 QTEST_MAIN(TextExportTest)
 #include "text_export_test.moc"
