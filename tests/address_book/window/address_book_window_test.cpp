@@ -54,20 +54,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The names each page of the PDF shows among the members' names.
-QStringList namesPerPage(const QString& pdf, const QStringList& names) {
-    QStringList result;
-    for (const test::PdfPage& page : test::pdfWords(pdf)) {
-        QStringList onPage;
-        for (const QString& word : test::texts(page)) {
-            if (names.contains(word))
-                onPage << word;
-        }
-        result << onPage.join(u',');
-    }
-    return result;
-}
-
 } // namespace
 
 class AddressBookWindowTest : public QObject {
@@ -106,7 +92,7 @@ class AddressBookWindowTest : public QObject {
     QStringList printedPages() {
         if (pdfs().size() != 1)
             return {QStringLiteral("PDFs: %1").arg(pdfs().join(u' '))};
-        return namesPerPage(QDir(pdfFolder).filePath(pdfs().front()), names);
+        return test::namesPerPage(QDir(pdfFolder).filePath(pdfs().front()), names);
     }
 
 private Q_SLOTS:

@@ -52,20 +52,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The members' names each page shows, page by page.
-QStringList namesPerPage(const QString& pdf) {
-    QStringList result;
-    for (const test::PdfPage& page : test::pdfWords(pdf)) {
-        QStringList onPage;
-        for (const QString& word : test::texts(page)) {
-            if (names.contains(word))
-                onPage << word;
-        }
-        result << onPage.join(u',');
-    }
-    return result;
-}
-
 } // namespace
 
 class PreviewWindowTest : public QObject {
@@ -224,7 +210,7 @@ private Q_SLOTS:
         dialogs.answers = {Dialogs::Answer::Ok};
         printGroup();
         QCOMPARE(pdfs().size(), 1);
-        QCOMPARE(namesPerPage(QDir(pdfFolder).filePath(pdfs().front())),
+        QCOMPARE(test::namesPerPage(QDir(pdfFolder).filePath(pdfs().front()), names),
                  (QStringList{names[0], names[1], names[2]}));
     }
 
@@ -259,7 +245,7 @@ private Q_SLOTS:
         QCOMPARE(pdfs().size(), 2);
         QStringList all;
         for (const QString& pdf : pdfs())
-            all += namesPerPage(QDir(pdfFolder).filePath(pdf));
+            all += test::namesPerPage(QDir(pdfFolder).filePath(pdf), names);
         QCOMPARE(all, names);
         QCOMPARE(window->groupPrinting()->resumeIndex(), -1);
     }

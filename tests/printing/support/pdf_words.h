@@ -80,6 +80,21 @@ inline QStringList texts(const PdfPage& page) {
     return all;
 }
 
+// Which of the given names each page of a PDF shows, page by page, joined by ",": the members a
+// group print put on each page.
+inline QStringList namesPerPage(const QString& pdf, const QStringList& names) {
+    QStringList result;
+    for (const PdfPage& page : pdfWords(pdf)) {
+        QStringList onPage;
+        for (const QString& word : texts(page)) {
+            if (names.contains(word))
+                onPage << word;
+        }
+        result << onPage.join(u',');
+    }
+    return result;
+}
+
 // A character printed on the form at its place: x and y as the layout gives them, before the
 // layout origin (0, -1) and the offsets.
 struct FormPlace {
