@@ -1,5 +1,6 @@
 // The freight-collect editor's real window over real files in a temporary folder: its own
 // controls, Enter order, size buttons, new waybill and optionoff.txt.
+#include "../ui/editor_sandbox.h"
 #include "../ui/scripted_dialogs.h"
 #include "collect/collect_kind.h"
 #include "collect/settings_layout.h"
@@ -25,11 +26,6 @@ using namespace vr;
 using namespace vr::collect;
 
 namespace {
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A value a field can hold that names the field, so that a value in the wrong place shows.
 QString valueOf(int field) {
@@ -97,17 +93,7 @@ private Q_SLOTS:
     void init() {
         temp = std::make_unique<QTemporaryDir>();
         QVERIFY(temp->isValid());
-        QDir dir(temp->path());
-        QVERIFY(dir.mkpath(QStringLiteral("Apps/Parcel")));
-        QVERIFY(dir.mkpath(QStringLiteral("root/Add_Data")));
-        QVERIFY(dir.mkpath(QStringLiteral("config/Parcel")));
-        folders.programFolder = temp->filePath(QStringLiteral("Apps/Parcel"));
-        folders.rootFolder = temp->filePath(QStringLiteral("root")) + QLatin1Char('/');
-        folders.dataFolder = folders.rootFolder + QStringLiteral("Add_Data/ハコリオ_着払連票");
-        folders.perUserFolder = temp->filePath(QStringLiteral("config/Parcel"));
-        folders.settingsFile = folders.perUserFolder + QStringLiteral("/yuuP_C.ini");
-        // The saved waybills are offered only beside the address book.
-        QVERIFY(writeBytes(folders.programFolder + QStringLiteral("/vrnames"), "address book"));
+        QVERIFY(makeEditorFolders(*temp, collectKind(), folders));
         openWindow();
     }
 

@@ -1,5 +1,6 @@
 // The ordinary editor's real window over real files in a temporary folder: its own controls,
 // Enter order, new waybill, swap, and what a start-up and an open bring back.
+#include "../ui/editor_sandbox.h"
 #include "../ui/scripted_dialogs.h"
 #include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
@@ -121,17 +122,7 @@ private Q_SLOTS:
     void init() {
         temp = std::make_unique<QTemporaryDir>();
         QVERIFY(temp->isValid());
-        QDir dir(temp->path());
-        QVERIFY(dir.mkpath(QStringLiteral("Apps/Parcel")));
-        QVERIFY(dir.mkpath(QStringLiteral("root/Add_Data")));
-        QVERIFY(dir.mkpath(QStringLiteral("config/Parcel")));
-        folders.programFolder = temp->filePath(QStringLiteral("Apps/Parcel"));
-        folders.rootFolder = temp->filePath(QStringLiteral("root")) + QLatin1Char('/');
-        folders.dataFolder = folders.rootFolder + QStringLiteral("Add_Data/ハコリオ_普通連票");
-        folders.perUserFolder = temp->filePath(QStringLiteral("config/Parcel"));
-        folders.settingsFile = folders.perUserFolder + QStringLiteral("/yuuP04.ini");
-        // The saved waybills are offered only beside the address book.
-        QVERIFY(writeBytes(folders.programFolder + QStringLiteral("/vrnames"), "address book"));
+        QVERIFY(makeEditorFolders(*temp, ordinaryKind(), folders));
         openWindow();
     }
 
