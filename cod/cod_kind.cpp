@@ -22,9 +22,11 @@ constexpr Rgb collectionYellow = 0xFFFF80;
 constexpr Rgb grey = 0x808080;
 constexpr Rgb white = 0xFFFFFF;
 
-FieldSpec f(const char* role, TwipRect place, int max, double pt, E onNew, bool kept,
-            Rgb background = 0xFFFFC0) {
-    return FieldSpec{QString::fromUtf8(role), place, max, pt, onNew, kept, background};
+FieldSpec f(const char* role, const char* displayName, TwipRect place, int max, double pt, E onNew,
+            bool kept, Rgb background = 0xFFFFC0) {
+    FieldSpec field{QString::fromUtf8(role), place, max, pt, onNew, kept, background};
+    field.displayName = QString::fromUtf8(displayName);
+    return field;
 }
 
 // An amount the form prints one digit to a box: its typing limit counts digits, not the commas
@@ -37,48 +39,61 @@ FieldSpec amount(FieldSpec field) {
 QList<FieldSpec> fields() {
     const E empty = E::Empty, keep = E::Keep;
     return {
-        f("recipient postal code", {1290, 840, 1215, 360}, 0, 12, empty, false),
-        f("recipient address line 1", {570, 1455, 1935, 360}, 0, 12, empty, false),
-        f("recipient address line 2", {570, 1935, 1935, 360}, 0, 12, empty, false),
-        f("recipient name", {570, 2610, 1935, 360}, 0, 12, empty, false),
-        f("recipient phone", {1050, 3075, 1455, 360}, 0, 12, empty, false),
-        f("sender postal code", {1290, 3540, 1215, 360}, 0, 12, keep, true),
-        f("sender address line 1", {570, 4155, 1935, 360}, 0, 12, keep, true),
-        f("sender address line 2", {570, 4635, 1935, 360}, 0, 12, keep, true),
-        f("sender name", {570, 5310, 1935, 360}, 0, 12, keep, true),
-        amount(
-            f("remittance amount", {3420, 810, 930, 360}, 7, 12, empty, false, remittanceYellow)),
-        amount(
-            f("collection amount", {3420, 1260, 930, 360}, 7, 12, empty, false, collectionYellow)),
-        amount(f("tax amount", {3420, 1710, 930, 360}, 7, 12, empty, false)),
-        f("delivery month", {4455, 1080, 375, 360}, 2, 12, empty, false),
-        f("delivery day", {5055, 1080, 375, 360}, 2, 12, empty, false),
-        f("item name", {4890, 1665, 3255, 360}, 0, 12, empty, false),
-        f("declared value", {7320, 2130, 615, 360}, 7, 12, empty, false),
-        f("transfer account symbol", {3570, 2640, 1095, 360}, 5, 12, keep, true),
-        f("transfer account check digit", {4890, 2640, 375, 360}, 1, 12, keep, true),
-        f("transfer account number", {5490, 2640, 2400, 360}, 8, 12, keep, true),
-        f("bank code", {4530, 3075, 1095, 360}, 4, 12, keep, true),
-        f("bank name", {6465, 3075, 1710, 360}, 0, 12, keep, true),
-        f("branch code", {4530, 3465, 825, 360}, 3, 12, keep, true),
-        f("branch name", {6465, 3465, 1710, 360}, 0, 12, keep, true),
-        f("account number", {4200, 3855, 1815, 360}, 7, 12, keep, true),
-        f("account holder", {2760, 4680, 4305, 360}, 30, 12, keep, true),
-        f("sender phone", {3210, 5385, 2655, 360}, 0, 12, keep, true),
-        f("acceptance year", {8625, 780, 375, 285}, 4, 9.75, empty, false),
-        f("acceptance month", {9225, 780, 375, 285}, 2, 9.75, empty, false),
-        f("acceptance day", {9825, 780, 375, 285}, 2, 9.75, empty, false),
-        f("scheduled delivery month", {9225, 1095, 375, 285}, 2, 9.75, empty, false),
-        f("scheduled delivery day", {9825, 1095, 375, 285}, 2, 9.75, empty, false),
-        f("acceptance office", {8850, 1410, 1440, 285}, 0, 9.75, empty, false),
-        f("fare", {8250, 2820, 615, 285}, 7, 9.75, empty, false),
-        f("cod and security charge", {9150, 2820, 615, 285}, 7, 9.75, empty, false),
-        f("stamp amount", {9495, 3135, 615, 285}, 7, 9.75, empty, false),
-        f("amount received", {8610, 3450, 1455, 285}, 7, 9.75, empty, false),
-        f("remark", {7530, 4515, 1455, 285}, 0, 9.75, empty, false),
-        f("same-destination tracking number 1", {7500, 360, 735, 270}, 0, 9, empty, false),
-        f("same-destination tracking number 2", {8460, 360, 735, 270}, 0, 9, empty, false),
-        f("same-destination tracking number 3", {9420, 360, 735, 270}, 0, 9, empty, false),
+        f("recipient postal code", "お届け先 郵便番号", {1290, 840, 1215, 360}, 0, 12, empty,
+          false),
+        f("recipient address line 1", "お届け先 おところ（1行目）", {570, 1455, 1935, 360}, 0, 12,
+          empty, false),
+        f("recipient address line 2", "お届け先 おところ（2行目）", {570, 1935, 1935, 360}, 0, 12,
+          empty, false),
+        f("recipient name", "お届け先 おなまえ", {570, 2610, 1935, 360}, 0, 12, empty, false),
+        f("recipient phone", "お届け先 でんわ", {1050, 3075, 1455, 360}, 0, 12, empty, false),
+        f("sender postal code", "ご依頼主 郵便番号", {1290, 3540, 1215, 360}, 0, 12, keep, true),
+        f("sender address line 1", "ご依頼主 おところ（1行目）", {570, 4155, 1935, 360}, 0, 12,
+          keep, true),
+        f("sender address line 2", "ご依頼主 おところ（2行目）", {570, 4635, 1935, 360}, 0, 12,
+          keep, true),
+        f("sender name", "ご依頼主 おなまえ", {570, 5310, 1935, 360}, 0, 12, keep, true),
+        amount(f("remittance amount", "④送金額", {3420, 810, 930, 360}, 7, 12, empty, false,
+                 remittanceYellow)),
+        amount(f("collection amount", "①引換金額", {3420, 1260, 930, 360}, 7, 12, empty, false,
+                 collectionYellow)),
+        amount(f("tax amount", "②消費税額など", {3420, 1710, 930, 360}, 7, 12, empty, false)),
+        f("delivery month", "配達希望日（月）", {4455, 1080, 375, 360}, 2, 12, empty, false),
+        f("delivery day", "配達希望日（日）", {5055, 1080, 375, 360}, 2, 12, empty, false),
+        f("item name", "品名", {4890, 1665, 3255, 360}, 0, 12, empty, false),
+        f("declared value", "損害要償額", {7320, 2130, 615, 360}, 7, 12, empty, false),
+        f("transfer account symbol", "ゆうちょ 口座記号", {3570, 2640, 1095, 360}, 5, 12, keep,
+          true),
+        f("transfer account check digit", "ゆうちょ 口座記号の検査数字", {4890, 2640, 375, 360}, 1,
+          12, keep, true),
+        f("transfer account number", "ゆうちょ 口座番号", {5490, 2640, 2400, 360}, 8, 12, keep,
+          true),
+        f("bank code", "金融機関コード", {4530, 3075, 1095, 360}, 4, 12, keep, true),
+        f("bank name", "金融機関名", {6465, 3075, 1710, 360}, 0, 12, keep, true),
+        f("branch code", "支店コード", {4530, 3465, 825, 360}, 3, 12, keep, true),
+        f("branch name", "支店名", {6465, 3465, 1710, 360}, 0, 12, keep, true),
+        f("account number", "口座番号", {4200, 3855, 1815, 360}, 7, 12, keep, true),
+        f("account holder", "加入者名・口座名義", {2760, 4680, 4305, 360}, 30, 12, keep, true),
+        f("sender phone", "ご依頼主 でんわ", {3210, 5385, 2655, 360}, 0, 12, keep, true),
+        f("acceptance year", "受付日（年）", {8625, 780, 375, 285}, 4, 9.75, empty, false),
+        f("acceptance month", "受付日（月）", {9225, 780, 375, 285}, 2, 9.75, empty, false),
+        f("acceptance day", "受付日（日）", {9825, 780, 375, 285}, 2, 9.75, empty, false),
+        f("scheduled delivery month", "配達予定日（月）", {9225, 1095, 375, 285}, 2, 9.75, empty,
+          false),
+        f("scheduled delivery day", "配達予定日（日）", {9825, 1095, 375, 285}, 2, 9.75, empty,
+          false),
+        f("acceptance office", "受付店", {8850, 1410, 1440, 285}, 0, 9.75, empty, false),
+        f("fare", "運賃・料金", {8250, 2820, 615, 285}, 7, 9.75, empty, false),
+        f("cod and security charge", "代・セ料", {9150, 2820, 615, 285}, 7, 9.75, empty, false),
+        f("stamp amount", "切手", {9495, 3135, 615, 285}, 7, 9.75, empty, false),
+        f("amount received", "領収金額", {8610, 3450, 1455, 285}, 7, 9.75, empty, false),
+        f("remark", "摘要", {7530, 4515, 1455, 285}, 0, 9.75, empty, false),
+        f("same-destination tracking number 1", "同一あて先割引用お問い合わせ番号（1）",
+          {7500, 360, 735, 270}, 0, 9, empty, false),
+        f("same-destination tracking number 2", "同一あて先割引用お問い合わせ番号（2）",
+          {8460, 360, 735, 270}, 0, 9, empty, false),
+        f("same-destination tracking number 3", "同一あて先割引用お問い合わせ番号（3）",
+          {9420, 360, 735, 270}, 0, 9, empty, false),
     };
 }
 
@@ -209,13 +224,18 @@ QList<GroupSpec> checkGroups() {
     };
 
     // Each box is only as high as its tick square (14 px), so that the name under a box of the
-    // first row stays clear of the second row.
-    GroupSpec check3{.name = QStringLiteral("Check3"), .frame = {2610, 3060, 1215, 765}};
+    // first row stays clear of the second row. The bank kind and the account kind belong to the
+    // account: they come back at start with it.
+    GroupSpec check3{.name = QStringLiteral("Check3"),
+                     .frame = {2610, 3060, 1215, 765},
+                     .keptAtStart = true};
     const char* banks[] = {"銀行", "信金", "信組", "労金", "農協", "その他"};
     for (int i = 0; i < 6; ++i)
         check3.buttons.append(b("", {120 + (i % 3) * 360, (i / 3) * 368, 255, 210}, 0, banks[i]));
 
-    GroupSpec check4{.name = QStringLiteral("Check4"), .frame = {2610, 3840, 1215, 375}};
+    GroupSpec check4{.name = QStringLiteral("Check4"),
+                     .frame = {2610, 3840, 1215, 375},
+                     .keptAtStart = true};
     const char* accounts[] = {"普通", "当座", "貯蓄"};
     for (int i = 0; i < 3; ++i)
         check4.buttons.append(b("", {120 + i * 360, 0, 255, 210}, 0, accounts[i]));
@@ -259,6 +279,10 @@ EditorKind makeKind() {
     k.formDrawing = QStringLiteral(":/cod/form.svg");
     k.pictureSize = {10710, 6060};
     k.fields = fields();
+    // The money fields, the digit boxes' amounts and the charges the form prints before "円".
+    for (const int money : {RemittanceAmount, CollectionAmount, TaxAmount, DeclaredValue, Fare,
+                            CodCharge, StampAmount, AmountReceived})
+        k.fields[money].content = FieldContent::Amount;
     k.labels = labels();
     k.optionGroups = optionGroups();
     k.checkGroups = checkGroups();

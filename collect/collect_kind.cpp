@@ -23,24 +23,31 @@ constexpr OnNewWaybill keep = OnNewWaybill::Keep;
 // amount received and the weight have no box at all.
 QList<FieldSpec> fields() {
     QList<FieldSpec> f = ordinary::ordinaryKind().fields;
-    auto hidden = [](const char* role, TwipRect place, OnNewWaybill onNew) {
+    auto hidden = [](const char* role, const char* displayName, TwipRect place,
+                     OnNewWaybill onNew) {
+        return FieldSpec{.role = role,
+                         .place = place,
+                         .fontPt = 9.75,
+                         .onNew = onNew,
+                         .shown = false,
+                         .displayName = displayName};
+    };
+    auto shown = [](const char* role, const char* displayName, TwipRect place, double pt) {
         return FieldSpec{
-            .role = role, .place = place, .fontPt = 9.75, .onNew = onNew, .shown = false};
+            .role = role, .place = place, .fontPt = pt, .onNew = empty, .displayName = displayName};
     };
-    auto shown = [](const char* role, TwipRect place, double pt) {
-        return FieldSpec{.role = role, .place = place, .fontPt = pt, .onNew = empty};
-    };
-    f[UnshownSize] = hidden("size, never shown", {7440, 4215, 735, 285}, empty);
-    f[ItemName] = shown("item name", {5520, 2280, 1695, 345}, 11.25);
-    f[Remark] = shown("remark", {5880, 3585, 2415, 285}, 9.75);
+    f[UnshownSize] = hidden("size, never shown", "サイズ", {7440, 4215, 735, 285}, empty);
+    f[ItemName] = shown("item name", "品名", {5520, 2280, 1695, 345}, 11.25);
+    f[Remark] = shown("remark", "摘要", {5880, 3585, 2415, 285}, 9.75);
     f[UnshownAmountReceived] =
-        hidden("amount received, never shown", {8280, 4560, 735, 285}, empty);
-    f[HandlingOffice] = shown("handling office", {240, 3960, 855, 285}, 9.75);
-    f[ParcelNumber] = shown("parcel number", {7320, 2310, 375, 285}, 9.75);
-    f[ParcelCount] = shown("parcel count", {8040, 2310, 375, 285}, 9.75);
-    f[PersonInCharge] = shown("person in charge", {240, 4560, 855, 285}, 9.75);
-    f[AcceptanceOffice] = shown("acceptance office", {5880, 3075, 2415, 285}, 9.75);
-    f[UnshownWeight] = hidden("weight in kg, never shown", {8280, 4200, 735, 285}, keep);
+        hidden("amount received, never shown", "領収金額", {8280, 4560, 735, 285}, empty);
+    f[HandlingOffice] = shown("handling office", "取扱所", {240, 3960, 855, 285}, 9.75);
+    f[ParcelNumber] = shown("parcel number", "個目", {7320, 2310, 375, 285}, 9.75);
+    f[ParcelCount] = shown("parcel count", "個口", {8040, 2310, 375, 285}, 9.75);
+    f[PersonInCharge] = shown("person in charge", "担当", {240, 4560, 855, 285}, 9.75);
+    f[AcceptanceOffice] = shown("acceptance office", "受付店", {5880, 3075, 2415, 285}, 9.75);
+    f[UnshownWeight] =
+        hidden("weight in kg, never shown", "重量（kg）", {8280, 4200, 735, 285}, keep);
     return f;
 }
 

@@ -34,6 +34,11 @@ enum class OnNewWaybill { Keep, Empty };
 // its digits: the thousands separators of 1,234,567 take no box.
 enum class LimitCounts { Characters, DigitsOfAmount };
 
+// What a field holds. An amount is read as people type money ("¥5,000", "５０００円"): it
+// prints as its plain digits in every row, a text that is no number prints nothing, is marked in
+// the field and warned about before printing.
+enum class FieldContent { Text, Amount };
+
 struct FieldSpec {
     QString role;       // "recipient postal code", ...
     TwipRect place;     // inside the waybill picture
@@ -46,6 +51,10 @@ struct FieldSpec {
     // so Enter never reaches it.
     bool shown = true;
     LimitCounts limitCounts = LimitCounts::Characters;
+    // The field in the user's words, as the form's captions name it ("お届け先 おなまえ",
+    // "受付日（日）"): warnings about the field use it.
+    QString displayName;
+    FieldContent content = FieldContent::Text;
 };
 
 // One address block of the form: the fields of one party, in the order the form shows them.
@@ -108,6 +117,10 @@ struct GroupSpec {
     int initialSelection = -1; // option groups: selected when the form is built
     Rgb background = 0;        // 0: transparent
     QList<ButtonSpec> buttons;
+    // The group belongs to the sender or the account (the bank kind, the account kind): it comes
+    // back at start while CheckAutoLoad is checked. Every other group is the last parcel's and
+    // starts clear then.
+    bool keptAtStart = false;
 };
 
 // A toolbar image: index selects the command; container says where it lies.
