@@ -1,5 +1,9 @@
 #include "core/link/companions.h"
 
+#include "core/link/address_book.h"
+#include "core/link/delivery_note.h"
+#include "platform/base/whole_file.h"
+
 namespace vr::link {
 
 namespace {
@@ -57,6 +61,15 @@ QString companionMissingMessage(const Companion& companion, int versionMajor) {
     return companion.name + QStringLiteral(" Ver") + QString::number(versionMajor) +
            QStringLiteral(" がインストールされていません\r\n") + companion.missingLine2 +
            QStringLiteral("\r\nインストールしますか？");
+}
+
+QString companionNotStartedMessage(const Companion& companion, const QString& programPath) {
+    return companion.name + QStringLiteral(" を起動できませんでした\r\n") + programPath;
+}
+
+void removeExchangeLeftovers(const QString& perUserFolder) {
+    for (const QString& name : {sendFileName(), deliveryNoteFileName(), handOverFileName()})
+        removeWriteLeftovers(perUserFolder, name);
 }
 
 QString companionProgramPath(const QString& programFolder, const Companion& companion) {

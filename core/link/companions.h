@@ -24,6 +24,14 @@ QString companionMessageTitle();
 // Three lines joined by CR LF: the companion is not installed, where to get it, install it?
 QString companionMissingMessage(const Companion& companion, int versionMajor);
 
+// Two lines joined by CR LF: the companion is there but could not be started, and its path as
+// the system writes it.
+QString companionNotStartedMessage(const Companion& companion, const QString& programPath);
+
+// Removes what killed writes of the exchange files (add5r.sys, fromYP.sys, add5.sys) left in the
+// per-user folder; run at start, before anything is handed over.
+void removeExchangeLeftovers(const QString& perUserFolder);
+
 // The program file in the program folder: always this absolute path, never a search of PATH.
 QString companionProgramPath(const QString& programFolder, const Companion& companion);
 

@@ -2,6 +2,7 @@
 
 #include "core/link/delivery_note.h"
 #include "core/model/waybill_model.h"
+#include "core/ui/field_marks.h"
 #include "platform/base/folders.h"
 #include "platform/base/maker.h"
 #include "platform/bus/remote_key_sender.h"
@@ -25,8 +26,15 @@ bool startCompanion(const link::Companion& companion, const QStringList& argumen
             shell.openUrl(makerWebPage());
         return false;
     }
-    // A companion that fails to start is left alone: its window is simply not found below.
-    shell.startProgram(program, arguments);
+    // A file that is there but is no program the system can run (no run bit, not a program at
+    // all) would otherwise leave the user waiting for a window that never comes.
+    if (!shell.startProgram(program, arguments)) {
+        dialogs.message(link::companionMessageTitle(),
+                        link::companionNotStartedMessage(companion,
+                                                         QDir::toNativeSeparators(program)),
+                        Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+        return false;
+    }
     if (!companion.windowTitle.isEmpty()) {
         bus::sendActivation(companion.windowTitle);
         bus::sendRemoteKey(companion.windowTitle, companion.remoteKey);
@@ -48,6 +56,8 @@ void handToDeliveryNotes(const WaybillModel& model, Dialogs& dialogs, Shell& she
                         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return;
     }
+    tellUnstorable(dialogs, model.kind().caption, QStringLiteral("セイカルに渡すファイル"),
+                   link::deliveryNoteLines(model));
     const link::Companion& notes = link::deliveryNotes();
     startCompanion(notes, notes.arguments, dialogs, shell, folders.programFolder);
 }

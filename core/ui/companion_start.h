@@ -15,7 +15,8 @@ struct Folders;
 // its working folder and the given arguments. A companion with a window is then asked to come to
 // the front and sent its remote key; neither waits longer than the bus allows, and a companion
 // whose window is not there yet simply gets nothing. A missing program shows its message, whose
-// Yes opens the maker's page; then nothing else happens and false is returned.
+// Yes opens the maker's page; a program that is there but cannot be started is told with its
+// path. Either way nothing else happens and false is returned.
 bool startCompanion(const link::Companion& companion, const QStringList& arguments,
                     Dialogs& dialogs, Shell& shell, const QString& programFolder);
 

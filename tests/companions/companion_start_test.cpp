@@ -270,6 +270,47 @@ private Q_SLOTS:
             QCOMPARE(lines[18], QStringLiteral("二丁目三号"));
     }
 
+    void companionThatCannotStartIsTold_data() {
+        QTest::addColumn<int>("image");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("セイカル without its run bit")
+            << 6 << "vrinvoice" << "セイカル" << QByteArray("\x7f" "ELF") << 0644;
+        QTest::newRow("セイカル that is no program")
+            << 6 << "vrinvoice" << "セイカル" << QByteArray("not a program\n") << 0755;
+        QTest::newRow("ジッパロ that is no program")
+            << 9 << "vrzip" << "ジッパロ" << QByteArray("\0\1\2\3", 4) << 0755;
+    }
+    // A file that is there but will not run: the user is told which file, nothing is sent.
+    void companionThatCannotStartIsTold() {
+        QFETCH(int, image);
+        QFETCH(QString, program);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(int, mode);
+        startListening(temp->filePath(QStringLiteral("elsewhere")));
+        const QString path = folders.programFolder + QLatin1Char('/') + program;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+
+        window->dispatch(image, Qt::LeftButton, {});
+
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("[Vorelleアプリ]"));
+        QCOMPARE(dialogs.shown[0].text, name + QStringLiteral(" を起動できませんでした\r\n") + path);
+        QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+        QCOMPARE(dialogs.shown[0].buttons, Dialogs::Buttons::Ok);
+        QCOMPARE(shell.started.size(), 1);
+        sendMarker();
+        QCOMPARE(loggedEvents(QStringLiteral("key")).size(), 1);
+        QVERIFY(loggedEvents(QStringLiteral("activation")).isEmpty());
+    }
+
     // Without the file the companion would take up the previous recipient: nothing is started.
     void unwritableFileStartsNothing() {
         startListening(folders.programFolder);
