@@ -1,6 +1,8 @@
 #include "core/files/postal_result.h"
 
+#include "core/files/cp932_lines.h"
 #include "core/text/codepage.h"
+#include "platform/base/folders.h"
 #include "platform/base/whole_file.h"
 
 #include <QDir>
@@ -56,6 +58,21 @@ PostalResult parsePostalResult(const QString& text) {
     result.postalCode = nextField(text, at);
     result.address = nextField(text, at);
     return result;
+}
+
+QByteArray postalResultBytes(const PostalResult& result) {
+    auto quoted = [](QString value) {
+        value.replace(QLatin1Char('"'), QChar(0x201D));
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    };
+    return cp932Lines({quoted(result.postalCode) + QLatin1Char(',') + quoted(result.address)});
+}
+
+bool writePostalResult(const QString& perUserFolder, const PostalResult& result) {
+    if (!ensurePerUserFolder(perUserFolder))
+        return false;
+    return writeWholeFile(QDir(perUserFolder).filePath(postalResultFileName()),
+                          postalResultBytes(result));
 }
 
 std::optional<PostalResult> readPostalResult(const QString& perUserFolder) {

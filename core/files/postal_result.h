@@ -20,6 +20,15 @@ QString postalResultFileName();
 // comma or line end is dropped. A missing field is empty; anything after the second is ignored.
 PostalResult parsePostalResult(const QString& text);
 
+// The file as the postal-code search writes it: the code and the address, each in double quotes,
+// on one line in code page 932 ended by CR LF. A double quote inside the address would end it
+// early, so it becomes the full-width one.
+QByteArray postalResultBytes(const PostalResult& result);
+
+// Writes ynoC.sys whole into the per-user folder (made when missing, for the owner only); false
+// when that failed and the old file is as it was.
+[[nodiscard]] bool writePostalResult(const QString& perUserFolder, const PostalResult& result);
+
 // ynoC.sys in the per-user folder, read whole in code page 932; nothing when there is no such
 // file (or it is no regular file, or too large to be one).
 std::optional<PostalResult> readPostalResult(const QString& perUserFolder);
