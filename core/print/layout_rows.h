@@ -18,9 +18,10 @@ namespace vr {
 // How a field's text reaches the paper.
 enum class PrintedAs {
     Typed,
-    // A money amount: the plain half-width digits it is read as ("12,000" and "５００００" print
+    // A money amount: the plain half-width digits it is read as ("¥12,000" and "５００００" print
     // 12000 and 50000), so a digit box never holds a comma and the value is not shifted; a text
-    // without a number prints as typed.
+    // that is no number prints nothing. Every field the kind's table calls an amount prints so
+    // in any row.
     Amount,
 };
 
@@ -135,8 +136,9 @@ struct OptionMarkRow {
     QList<PointMm> optionAt;
 };
 
-// A phone split at its first and last "-" into three full-width pieces at partX; with fewer than
-// two hyphens the whole text, full-width, at wholeX. The outer hyphens are not printed.
+// A phone split at its first and last hyphen mark ("-", "－", "‐", "ー", "ｰ" alike) into three
+// full-width pieces at partX; with fewer than two marks the whole text, full-width, at wholeX.
+// The outer marks are not printed.
 struct HyphenSplitTextRow {
     int field = -1;
     double y_mm = 0;

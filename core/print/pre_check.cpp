@@ -61,13 +61,54 @@ bool isBlank(char32_t character) {
     return QChar::isSpace(character) || character == 0x3000;
 }
 
+int boxCount(const BoxedCharactersRow& row) {
+    int boxes = 0;
+    for (const BoxGroup& group : row.groups)
+        boxes += group.count;
+    return boxes;
+}
+
+// What the fields' texts hold that the paper cannot show although every printed text fits: an
+// amount that is no number prints nothing, and a boxed row drops what its boxes cannot take.
+// Checked on the rows, so a field the form never prints is never warned about.
+QList<PrintWarning> typedValueWarnings(const WaybillModel& model, const PrintLayout& layout) {
+    QList<PrintWarning> warnings;
+    const QList<FieldSpec>& fields = model.kind().fields;
+    QList<int> seen;
+    for (const LayoutRow& row : layout.rows) {
+        for (const int field : std::visit(RowFields{}, row)) {
+            if (field < 0 || field >= fields.size() || seen.contains(field))
+                continue;
+            const QString typed = model.field(field);
+            if (fields[field].content == FieldContent::Amount &&
+                text::readAmount(typed).state == text::TypedAmount::State::NotANumber) {
+                seen.append(field);
+                warnings.append(
+                    {field, fields[field].role, typed, PrintProblem::NotAnAmount, 0, {}});
+            }
+        }
+        if (const auto* boxed = std::get_if<BoxedCharactersRow>(&row)) {
+            const int boxes = boxCount(*boxed);
+            const int field = boxed->field;
+            if (field < 0 || field >= fields.size())
+                continue;
+            const QString inBoxes = cleaned(model.field(field), boxed->cleaning);
+            if (inBoxes.size() > boxes)
+                warnings.append({field, fields[field].role, model.field(field),
+                                 PrintProblem::TooManyForBoxes, double(boxes),
+                                 inBoxes.mid(boxes)});
+        }
+    }
+    return warnings;
+}
+
 } // namespace
 
 QList<PlacedText> placeTexts(const WaybillModel& model, const PrintLayout& layout,
                              const TextMeasurer& measurer) {
     // The shift the engine gives every row: the layout origin plus the offsets as typed.
-    const double right = text::leadingNumber(model.setting(Setting::OffsetRight));
-    const double down = text::leadingNumber(model.setting(Setting::OffsetDown));
+    const double right = text::typedNumber(model.setting(Setting::OffsetRight));
+    const double down = text::typedNumber(model.setting(Setting::OffsetDown));
     RecordingSurface surface(measurer);
     RowPrinter printer(model, surface, measurer, layout.origin + PointMm{right, down});
     const QList<FieldSpec>& fields = model.kind().fields;
@@ -170,6 +211,7 @@ QList<PrintWarning> preCheck(const WaybillModel& model, const PrintLayout& layou
             warn(placed, fieldText, PrintProblem::NoGlyph, 0, noGlyph);
         }
     }
+    warnings += typedValueWarnings(model, layout);
     return warnings;
 }
 
@@ -190,6 +232,14 @@ QString warningLine(const PrintWarning& warning) {
         break;
     case PrintProblem::NoGlyph:
         what = QStringLiteral("no glyph in the print font: %1").arg(warning.characters);
+        break;
+    case PrintProblem::NotAnAmount:
+        what = QStringLiteral("not an amount, nothing printed");
+        break;
+    case PrintProblem::TooManyForBoxes:
+        what = QStringLiteral("more than its %1 boxes, not printed: %2")
+                   .arg(warning.amount)
+                   .arg(warning.characters);
         break;
     }
     return QStringLiteral("%1: %2 (\"%3\")").arg(warning.role, what, warning.text);
@@ -212,6 +262,14 @@ QString warningText(const PrintWarning& warning) {
         break;
     case PrintProblem::NoGlyph:
         what = QStringLiteral("印字できない文字 %1").arg(warning.characters);
+        break;
+    case PrintProblem::NotAnAmount:
+        what = QStringLiteral("金額として読めないため印刷しません");
+        break;
+    case PrintProblem::TooManyForBoxes:
+        what = QStringLiteral("%1 文字の枠に入らない文字 %2")
+                   .arg(warning.amount)
+                   .arg(warning.characters);
         break;
     }
     return QStringLiteral("「%1」 %2").arg(warning.text, what);

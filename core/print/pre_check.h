@@ -43,6 +43,8 @@ enum class PrintProblem {
     BelowReadable,    // amount: the size it is printed in, points
     NotInCodePage,    // characters: those code page 932 stores as "?"
     NoGlyph,          // characters: those the print font cannot draw
+    NotAnAmount,      // an amount field whose text is no number: nothing prints
+    TooManyForBoxes,  // amount: the boxes; characters: those beyond the last box, not printed
 };
 
 // One problem of one field (or mark) of a waybill; a field's many boxes make one warning, with
@@ -58,7 +60,8 @@ struct PrintWarning {
     // Something will not reach the paper as typed: printed off the paper or as "?" / a blank box.
     bool losesText() const {
         return problem == PrintProblem::OutsidePaper || problem == PrintProblem::NotInCodePage ||
-               problem == PrintProblem::NoGlyph;
+               problem == PrintProblem::NoGlyph || problem == PrintProblem::NotAnAmount ||
+               problem == PrintProblem::TooManyForBoxes;
     }
 };
 
@@ -79,7 +82,8 @@ QList<PlacedText> placeTexts(const WaybillModel& model, const PrintLayout& layou
 
 // What would go wrong printing the waybill on that paper with its offsets: texts off the paper or
 // the printable area, texts fitted below the readable size, characters code page 932 or the print
-// font cannot hold. An empty waybill has nothing to warn about.
+// font cannot hold, amounts that are no number, more characters than a row's boxes take. An
+// empty waybill has nothing to warn about.
 QList<PrintWarning> preCheck(const WaybillModel& model, const PrintLayout& layout,
                              const PrintArea& area, const TextMeasurer& measurer,
                              const GlyphCheck& glyphs,

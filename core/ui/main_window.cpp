@@ -8,6 +8,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
 #include "core/ui/open_save_panel.h"
+#include "core/ui/postal_fill.h"
 #include "core/ui/postal_search.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/print_preview.h"
@@ -153,6 +154,7 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     postal_ = new PostalSearch(model, *waybill_, services_.dialogs, services_.shell,
                                services_.folders, this);
     keyDown_.postalCodeResultImport = [this] { postal_->importResult(); };
+    new PostalFill(model, *waybill_, services_.folders.programFolder, this);
     // A real F9 with Shift anywhere in the window is the same key as the remote one.
     auto* shiftF9 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
     connect(shiftF9, &QShortcut::activated, this, [this] { keyDown_.keyDown(120, 1); });
