@@ -12,9 +12,11 @@ constexpr double stampDuty = 200;
 
 // Nothing is remitted before there is an amount to collect: an empty collection amount leaves
 // the remittance empty whatever 200円 says, so a waybill started with only the sender and the
-// account kept never shows a remittance of -200.
+// account kept never shows a remittance of -200. A collection amount that is no number ("1.5万")
+// is marked in its field and leaves the remittance empty too, rather than a 0 that would print.
 bool noCollection(const WaybillModel& model) {
-    return model.field(CollectionAmount).trimmed().isEmpty();
+    return text::readAmount(model.field(CollectionAmount)).state !=
+           text::TypedAmount::State::Number;
 }
 
 void setRemittance(WaybillModel& model, double value) {

@@ -78,7 +78,7 @@ std::optional<int> readBoxValue(const QString& line) {
 }
 
 QString numberLine(const QString& boxText) {
-    return text::numberLine(text::leadingNumber(boxText));
+    return text::numberLine(text::typedNumber(boxText));
 }
 
 std::optional<QString> readNumber(const QString& line) {

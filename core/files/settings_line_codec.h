@@ -30,7 +30,8 @@ QString checkLine(int value);
 // value.
 std::optional<int> readBoxValue(const QString& line);
 
-// The leading-number value of a box's text as a number line (" 220 ", " .5 ", "-2 ").
+// The value of a box's text as typed (full-width digits, "．" and "－" count, then the leading
+// number) as a number line (" 220 ", " .5 ", "-2 ").
 QString numberLine(const QString& boxText);
 // The plain decimal text of the line's leading-number value ("1" for " 1 ", "0" for a line
 // without a number). A number too large to hold (1e309) cannot be converted and gives no value:

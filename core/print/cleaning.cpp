@@ -4,8 +4,13 @@ namespace vr {
 
 namespace {
 
-const QString& postalCodeMarks() {
+const QString& hyphenMarks() {
     static const QString marks = QStringLiteral("-ーｰ－‐");
+    return marks;
+}
+
+const QString& postalCodeMarks() {
+    static const QString marks = hyphenMarks() + QStringLiteral("〒 \u3000");
     return marks;
 }
 
@@ -37,6 +42,10 @@ QString cleaned(const QString& text, Cleaning set) {
         break;
     }
     return text;
+}
+
+bool isHyphenMark(QChar c) {
+    return hyphenMarks().contains(c);
 }
 
 } // namespace vr

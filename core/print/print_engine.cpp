@@ -24,8 +24,8 @@ void printPageMark(PrintSurface& surface) {
 
 int printOneWaybill(const WaybillModel& model, const PrintLayout& layout, PrintSurface& surface,
                     const TextMeasurer& measurer, const std::function<bool()>& carryOn) {
-    const double right = text::leadingNumber(model.setting(Setting::OffsetRight));
-    const double down = text::leadingNumber(model.setting(Setting::OffsetDown));
+    const double right = text::typedNumber(model.setting(Setting::OffsetRight));
+    const double down = text::typedNumber(model.setting(Setting::OffsetDown));
     const int copies = copiesToPrint(model.setting(Setting::Copies));
 
     RowPrinter printer(model, surface, measurer, layout.origin + PointMm{right, down});

@@ -1,6 +1,8 @@
 #include "core/print/row_printer.h"
 
+#include "core/kind/editor_kind.h"
 #include "core/model/waybill_model.h"
+#include "core/print/printed_amount.h"
 
 namespace vr {
 
@@ -13,7 +15,12 @@ void RowPrinter::print(const LayoutRow& row) {
 }
 
 QString RowPrinter::field(int index) const {
-    return model_.field(index);
+    const QString typed = model_.field(index);
+    // An amount goes on paper as the number it is read as, whatever row prints it.
+    const QList<FieldSpec>& specs = model_.kind().fields;
+    if (index >= 0 && index < specs.size() && specs[index].content == FieldContent::Amount)
+        return printedAmount(typed);
+    return typed;
 }
 
 void RowPrinter::printAt(const QString& text, PointMm at) {

@@ -83,8 +83,16 @@ void RowPrinter::operator()(const MultiLineTextRow& row) {
 
 void RowPrinter::operator()(const HyphenSplitTextRow& row) {
     const QString text = field(row.field);
-    const qsizetype first = text.indexOf(QLatin1Char('-'));
-    const qsizetype last = text.lastIndexOf(QLatin1Char('-'));
+    // Any of the hyphen marks splits, as an input method may give a full-width one or "ー".
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isHyphenMark(text.at(i))) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
     if (first < 0 || first == last) {
         printAt(text::toFullWidth(text), {row.wholeX_mm, row.y_mm});
         return;

@@ -1,5 +1,7 @@
 #include "core/text/codepage.h"
 
+#include <QList>
+
 #include <unicode/ucnv.h>
 
 #include <memory>
@@ -90,6 +92,19 @@ QByteArray toCp932(const QString& text) {
     }
     bytes.truncate(written);
     return bytes;
+}
+
+QString charactersNotInCp932(const QString& text) {
+    // Almost every text converts whole; only then is it worth looking at each character.
+    if (toCp932(text).count('?') == text.count(u'?'))
+        return {};
+    QString found;
+    for (const char32_t character : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&character, 1);
+        if (character != U'?' && !found.contains(one) && toCp932(one) == QByteArrayLiteral("?"))
+            found += one;
+    }
+    return found;
 }
 
 } // namespace vr::text

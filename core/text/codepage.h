@@ -11,4 +11,8 @@ QString fromCp932(const QByteArray& bytes);
 // characters Windows maps by best fit (U+301C, U+2212, U+00A5, ...) map the same way here.
 QByteArray toCp932(const QString& text);
 
+// The characters of the text (whole characters, each once, in the order they first stand) that
+// code page 932 cannot hold and that the files therefore store as "?".
+QString charactersNotInCp932(const QString& text);
+
 } // namespace vr::text

@@ -1,5 +1,6 @@
 #include "core/text/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -73,43 +74,40 @@ QString withoutIgnored(const QString& text) {
     return kept;
 }
 
-// Full-width digits, signs, point and comma of an amount typed in full width.
-QString narrowAmountCharacters(const QString& text) {
-    QString narrow = text;
-    for (QChar& c : narrow) {
-        const char16_t u = c.unicode();
-        if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0C || u == 0xFF0D ||
-            u == 0xFF0E) {
-            c = QChar(char16_t(u - 0xFF00 + 0x20));
-        }
-    }
-    return narrow;
+// Full-width digits, signs and point: the forms an input method gives them in.
+QChar narrowNumberCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    if ((u >= 0xFF10 && u <= 0xFF19) || u == 0xFF0B || u == 0xFF0D || u == 0xFF0E)
+        return QChar(char16_t(u - 0xFF00 + 0x20));
+    return c;
 }
 
-// Drops the commas of a leading grouped number ("1,234,567"): one to three digits, then groups of
-// exactly three digits each after a comma. A comma that does not start such a group ends it.
-QString withoutGrouping(const QString& text) {
-    const qsizetype n = text.size();
-    auto digitAt = [&](qsizetype k) { return k < n && isDigit(text.at(k).unicode()); };
+// What the amount reading passes over: the yen signs and the unit, the thousands commas and the
+// blanks, each in half and full width.
+bool ignoredInAmount(QChar c) {
+    static const QString ignored = QStringLiteral("¥￥円,， \t\n\u3000");
+    return ignored.contains(c);
+}
+
+// The whole text is one decimal number: optional sign, digits with at most one point.
+bool isPlainDecimal(const QString& text) {
     qsizetype i = 0;
-    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+    const qsizetype n = text.size();
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
         ++i;
+    bool anyDigit = false;
+    bool pointSeen = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (isDigit(c.unicode())) {
+            anyDigit = true;
+        } else if (c == u'.' && !pointSeen) {
+            pointSeen = true;
+        } else {
+            return false;
+        }
     }
-    const qsizetype firstDigit = i;
-    while (digitAt(i)) {
-        ++i;
-    }
-    if (i == firstDigit || i - firstDigit > 3) {
-        return text;
-    }
-    QString result = text.left(i);
-    while (i < n && text.at(i) == u',' && digitAt(i + 1) && digitAt(i + 2) && digitAt(i + 3) &&
-           !digitAt(i + 4)) {
-        result += text.mid(i + 1, 3);
-        i += 4;
-    }
-    result += text.mid(i);
-    return result;
+    return anyDigit;
 }
 
 // Fifteen significant digits, as many as a double holds for certain: 12.3 - 200 is -187.7, not
@@ -204,8 +202,47 @@ double leadingNumber(const QString& text) {
     return heldLeadingNumber(text).value_or(0);
 }
 
+TypedAmount readAmount(const QString& text) {
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (!ignoredInAmount(c))
+            kept += narrowNumberCharacter(c);
+    }
+    if (kept.isEmpty())
+        return {};
+    if (!isPlainDecimal(kept))
+        return {TypedAmount::State::NotANumber, 0};
+    const std::string ascii = kept.toStdString();
+    const char* first = ascii.data();
+    // from_chars takes no plus sign.
+    if (*first == '+')
+        ++first;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, ascii.data() + ascii.size(), value);
+    if (error != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(value))
+        return {TypedAmount::State::NotANumber, 0};
+    return {TypedAmount::State::Number, value};
+}
+
 double amountValue(const QString& text) {
-    return leadingNumber(withoutGrouping(withoutIgnored(narrowAmountCharacters(text))));
+    return readAmount(text).value;
+}
+
+QString amountDigits(const QString& text) {
+    const TypedAmount amount = readAmount(text);
+    return amount.state == TypedAmount::State::Number ? plainDecimal(amount.value) : QString();
+}
+
+qsizetype amountCharacterCount(const QString& text) {
+    return std::count_if(text.cbegin(), text.cend(), [](QChar c) { return !ignoredInAmount(c); });
+}
+
+double typedNumber(const QString& text) {
+    QString narrow = text;
+    for (QChar& c : narrow)
+        c = narrowNumberCharacter(c);
+    return leadingNumber(narrow);
 }
 
 QString plainDecimal(double value) {

@@ -16,10 +16,31 @@ double leadingNumber(const QString& text);
 // cannot be converted and must leave its target alone instead of setting it to 0.
 std::optional<double> heldLeadingNumber(const QString& text);
 
-// A money amount as the amount rule reads it: full-width digits and signs become half-width and
-// the thousands separators of a grouped number are dropped ("12,000" and "１２，０００" give
-// 12000), then the leading-number rule applies. The field itself keeps its text as typed.
+// A money amount as people type it: "¥", "￥", "円", the commas "," and "，" and blanks (half- and
+// full-width) are ignored wherever they stand, full-width digits, signs and point count as
+// half-width ones; what remains must be one decimal number (an optional sign, digits, at most
+// one point). "5000円", "￥５，０００" and "5,000" are 5000; "1.5万" and "abc" are no number.
+// The field itself keeps its text as typed.
+struct TypedAmount {
+    enum class State { Empty, Number, NotANumber };
+    State state = State::Empty;
+    double value = 0; // 0 unless a number
+};
+TypedAmount readAmount(const QString& text);
+
+// The amount's value; an empty text or one that is no number counts as 0.
 double amountValue(const QString& text);
+
+// The amount in plain half-width digits as it goes on paper ("¥12,000" gives "12000", "-200"
+// stays "-200"); empty when the text is empty or no number, so nothing wrong reaches a box.
+QString amountDigits(const QString& text);
+
+// The characters of a typed amount that count: all but those the amount reading ignores.
+qsizetype amountCharacterCount(const QString& text);
+
+// A number typed into a settings box (the print offsets): full-width digits, "．", "－" and "＋"
+// count as their half-width forms, then the leading-number rule applies ("１.５" is 1.5).
+double typedNumber(const QString& text);
 
 // Plain decimal text: the shortest decimal form, no blanks, no grouping, a minus sign when
 // negative, decimals only when there is a fraction (4800, -200, 12.5).

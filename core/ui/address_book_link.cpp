@@ -4,6 +4,7 @@
 #include "core/link/companions.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/companion_start.h"
+#include "core/ui/field_marks.h"
 #include "core/ui/main_window.h"
 #include "platform/base/folders.h"
 #include "platform/base/maker.h"
@@ -30,6 +31,8 @@ void sendToAddressBook(const WaybillModel& model, Dialogs& dialogs, Shell& shell
             Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return;
     }
+    tellUnstorable(dialogs, model.kind().caption, QStringLiteral("ナモリスに渡すファイル"),
+                   link::sendFileLines(model));
     const link::Companion& book = link::addressBook();
     startCompanion(book, book.arguments, dialogs, shell, folders.programFolder);
 }

@@ -3,6 +3,7 @@
 #include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/address_book_link.h"
+#include "core/ui/field_marks.h"
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
 #include "platform/base/folders.h"
@@ -77,6 +78,8 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     // Every way the window closes stores the waybill; a failed write never keeps it open.
     QObject::connect(&window, &MainWindow::closing, &window, [&] {
         remoteKeys.stop();
+        // Said before the window goes, while the waybill is still there to be read.
+        tellUnstorable(dialogs, kind.caption, QStringLiteral("設定ファイル"), storedTexts(model));
         storeAtClose(model, *kind.settingsLayout, folders.settingsFile);
     });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,

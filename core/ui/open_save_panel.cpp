@@ -2,6 +2,7 @@
 
 #include "core/model/waybill_model.h"
 #include "core/ui/colours.h"
+#include "core/ui/field_marks.h"
 #include "core/ui/image_button.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/twips.h"
@@ -185,6 +186,9 @@ void OpenSavePanel::runAction() {
         showSavedNames();
         focusNameBox();
         return;
+    } else {
+        tellUnstorable(dialogs_, model_.kind().caption, QStringLiteral("送り状「%1」").arg(name),
+                       storedTexts(model_));
     }
     hide();
     showSavedNames();

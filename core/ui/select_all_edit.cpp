@@ -1,7 +1,13 @@
 #include "core/ui/select_all_edit.h"
 
+#include "core/text/numbers.h"
+
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace vr {
 
@@ -14,8 +20,8 @@ void SelectAllEdit::setTypingLimit(int characters, LimitCounts counts) {
 qsizetype TypingLimit::counted(const QString& input) const {
     if (counts_ == LimitCounts::Characters)
         return input.size();
-    // The commas between thousands, half- or full-width, take no digit box.
-    return input.size() - input.count(u',') - input.count(u'，');
+    // The commas between thousands, the yen signs and blanks take no digit box.
+    return text::amountCharacterCount(input);
 }
 
 void SelectAllEdit::focusInEvent(QFocusEvent* event) {
@@ -49,6 +55,54 @@ void SelectAllEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void SelectAllEdit::setMarks(bool wrongValue, const QString& underlined, const QString& toolTip) {
+    if (wrongValue == wrongValue_ && underlined == underlined_ && toolTip == this->toolTip())
+        return;
+    wrongValue_ = wrongValue;
+    underlined_ = underlined;
+    setToolTip(toolTip);
+    update();
+}
+
+void SelectAllEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!wrongValue_ && underlined_.isEmpty())
+        return;
+    QPainter painter(this);
+    if (wrongValue_) {
+        painter.setPen(QPen(Qt::red, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    if (!underlined_.isEmpty())
+        underline(painter);
+}
+
+// QLineEdit tells only where its cursor stands; every other place is the cursor's x plus the
+// width of the text between, measured in the box's own font.
+void SelectAllEdit::underline(QPainter& painter) {
+    const QString text = displayText();
+    const QFontMetricsF metrics(font());
+    const QRect cursor = cursorRect();
+    // The cursor rectangle stands five pixels left of the cursor line.
+    const double cursorX = cursor.left() + 5;
+    const double cursorAdvance = metrics.horizontalAdvance(text.left(cursorPosition()));
+    const double y = cursor.top() + metrics.ascent() + 2;
+    painter.setClipRect(contentsRect());
+    painter.setPen(QPen(Qt::red, 2));
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (underlined_.contains(text.mid(i, length))) {
+            const double left =
+                cursorX + metrics.horizontalAdvance(text.left(i)) - cursorAdvance;
+            const double right = left + metrics.horizontalAdvance(text.mid(i, length));
+            painter.drawLine(QPointF(left, y), QPointF(std::max(right, left + 4), y));
+        }
+        i += length;
+    }
 }
 
 } // namespace vr

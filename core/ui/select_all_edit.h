@@ -17,6 +17,12 @@ public:
     // maxLength would cut program values too).
     void setTypingLimit(int characters, LimitCounts counts = LimitCounts::Characters);
 
+    // A red frame round a wrong value and a red line under each of the given characters (whole
+    // characters, wherever they stand in the text); the tooltip says why.
+    void setMarks(bool wrongValue, const QString& underlined, const QString& toolTip);
+    bool marksWrongValue() const { return wrongValue_; }
+    QString underlinedCharacters() const { return underlined_; }
+
 Q_SIGNALS:
     void enterPressed();
 
@@ -25,9 +31,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void underline(QPainter& painter);
+
     bool selectOnNextClick_ = false;
+    bool wrongValue_ = false;
+    QString underlined_;
 };
 
 class TypingLimit : public QValidator {

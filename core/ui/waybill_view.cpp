@@ -1,6 +1,7 @@
 #include "core/ui/waybill_view.h"
 
 #include "core/ui/colours.h"
+#include "core/ui/field_marks.h"
 #include "core/ui/image_button.h"
 #include "core/ui/push_look_button.h"
 #include "core/ui/select_all_edit.h"
@@ -301,6 +302,8 @@ void WaybillView::showField(int index) {
     if (!edit)
         return;
     const QString text = model_.field(index);
+    const FieldMarks marks = fieldMarks(model_.kind().fields[index], text);
+    edit->setMarks(marks.wrongValue, marks.unstorable, marks.toolTip);
     if (edit->text() == text)
         return;
     const int cursor = edit->cursorPosition();

@@ -116,13 +116,15 @@ TEST_F(CodLayoutTest, AmountBoxesHoldThePlainDigitsAndOtherFieldsPrintAsTyped) {
     };
     model.setField(CollectionAmount, QStringLiteral("１２，０００"));
     model.setField(TaxAmount, QStringLiteral("1,000"));
-    model.setField(15, QStringLiteral("30,000")); // declared value: text, not digit boxes
+    model.setField(15, QStringLiteral("¥30,000")); // declared value: an amount, not in boxes
+    model.setField(31, QStringLiteral("1,000"));   // acceptance office: text
     EXPECT_EQ(digits(printedOnRow(23.45)), QStringLiteral("  12000"));
     EXPECT_EQ(digits(printedOnRow(31.6)), QStringLiteral("   1000"));
     // The remittance the amount rule wrote prints the same way.
     EXPECT_EQ(digits(printedOnRow(15.3)), QStringLiteral("  12000"));
     EXPECT_EQ(model.field(CollectionAmount), QStringLiteral("１２，０００"));
-    EXPECT_EQ(digits(printedOnRow(39.5)), QStringLiteral(" 30,000"));
+    EXPECT_EQ(digits(printedOnRow(39.5)), QStringLiteral("  30000"));
+    EXPECT_EQ(digits(printedOnRow(24.5)), QStringLiteral("1,000"));
 }
 
 TEST_F(CodLayoutTest, TransferAccountCheckDigitPrintsAsTyped) {

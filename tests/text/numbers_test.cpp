@@ -76,12 +76,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, AmountValue,
                                          ReadCase{"grouped with fraction", "12,000.5", 12000.5},
                                          ReadCase{"grouped between blanks", " 12,000 ", 12000},
                                          ReadCase{"grouped with unit", "12,000円", 12000},
-                                         ReadCase{"comma not a grouping", "1,5", 1},
-                                         ReadCase{"group of four digits", "1,2345", 1},
-                                         ReadCase{"first group of four digits", "1234,567", 1234},
-                                         ReadCase{"short group after good ones", "12,000,5", 12000},
+                                         ReadCase{"comma anywhere ignored", "1,5", 15},
+                                         ReadCase{"group of four digits", "1,2345", 12345},
+                                         ReadCase{"first group of four digits", "1234,567", 1234567},
+                                         ReadCase{"short group after good ones", "12,000,5", 120005},
                                          ReadCase{"comma first", ",000", 0},
+                                         ReadCase{"yen sign first", "¥5,000", 5000},
+                                         ReadCase{"full-width yen sign", "￥５，０００", 5000},
+                                         ReadCase{"blanks inside", "5 000　", 5000},
+                                         ReadCase{"ten-thousands unit is no number", "1.5万", 0},
+                                         ReadCase{"exponent is no amount", "1e3", 0},
+                                         ReadCase{"two points", "1.2.3", 0},
                                          ReadCase{"empty", "", 0}, ReadCase{"letters", "abc", 0}),
+                         readCaseName);
+
+// The print offsets as typed: an input method gives full-width digits, point and minus.
+class TypedNumber : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(TypedNumber, ReadsFullWidthFormsOfANumber) {
+    EXPECT_DOUBLE_EQ(typedNumber(QString::fromUtf8(GetParam().text)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumber,
+                         testing::Values(ReadCase{"full-width digit before point", "１.５", 1.5},
+                                         ReadCase{"full-width point", "１．５", 1.5},
+                                         ReadCase{"full-width minus", "－２", -2},
+                                         ReadCase{"full-width plus", "＋３", 3},
+                                         ReadCase{"half-width", "-2.5", -2.5},
+                                         ReadCase{"comma ends the number", "1,5", 1},
+                                         ReadCase{"letters", "abc", 0}),
                          readCaseName);
 
 struct WriteCase {

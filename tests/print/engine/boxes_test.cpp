@@ -115,7 +115,9 @@ TEST_F(RightAlignedBoxesTest, AmountRowsPrintThePlainDigitsTheAmountIsReadAs) {
         {"yen sign after the number", "12000円", {" ", " ", "1", "2", "0", "0", "0"}},
         {"negative remittance", "-200", {" ", " ", " ", "-", "2", "0", "0"}},
         {"empty prints blanks", "", {" ", " ", " ", " ", " ", " ", " "}},
-        {"no number prints as typed", "未定", {" ", " ", " ", " ", " ", "未", "定"}},
+        {"no number prints nothing", "未定", {" ", " ", " ", " ", " ", " ", " "}},
+        {"ten-thousands unit prints nothing", "1.5万", {" ", " ", " ", " ", " ", " ", " "}},
+        {"yen sign and comma", "¥5,000", {" ", " ", " ", "5", "0", "0", "0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
