@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace vr {
 
 namespace {
@@ -22,10 +24,14 @@ QString pathIn(const QString& folder) {
 }
 
 // The file's lines as bytes, split as readCp932Lines splits them. A change writes the other
-// program's lines back byte for byte, also those that are no code page 932 at all.
-QList<QByteArray> byteLines(const QString& path) {
+// program's lines back byte for byte, also those that are no code page 932 at all. Nothing when
+// the file is there but cannot be read (no permission, far too long). A folder or a pipe in its
+// place holds no list; writing over it fails by itself.
+std::optional<QList<QByteArray>> byteLines(const QString& path) {
     const FileRead read = readWholeFile(path);
     QList<QByteArray> lines;
+    if (read.result == FileReadResult::Unreadable || read.result == FileReadResult::TooLarge)
+        return std::nullopt;
     if (read.result != FileReadResult::Read)
         return lines;
     const QByteArray& bytes = read.bytes;
@@ -95,7 +101,11 @@ QStringList accountParts(const QString& entry) {
 }
 
 QStringList readAccounts(const QString& path) {
-    return decoded(byteLines(path));
+    return decoded(byteLines(path).value_or(QList<QByteArray>()));
+}
+
+bool accountFileUnreadable(const QString& sharedFolder) {
+    return !byteLines(pathIn(sharedFolder)).has_value();
 }
 
 bool seedSharedAccounts(const QString& sharedFolder, const QString& perUserFolder) {
@@ -111,7 +121,12 @@ bool seedSharedAccounts(const QString& sharedFolder, const QString& perUserFolde
 
 AccountChange saveAccount(const QString& sharedFolder, const QString& entry) {
     const QString path = pathIn(sharedFolder);
-    QList<QByteArray> lines = byteLines(path);
+    // The other program's entries are in a file this user cannot read: writing would put the
+    // one new entry in their place.
+    std::optional<QList<QByteArray>> read = byteLines(path);
+    if (!read)
+        return AccountChange{false, {}, true};
+    QList<QByteArray>& lines = *read;
     AccountChange change{true, decoded(lines)};
     if (change.entries.contains(entry))
         return change;
@@ -124,7 +139,10 @@ AccountChange saveAccount(const QString& sharedFolder, const QString& entry) {
 AccountChange deleteAccount(const QString& sharedFolder, const QString& perUserFolder,
                             const QString& entry) {
     const QString path = pathIn(sharedFolder);
-    QList<QByteArray> lines = byteLines(path);
+    std::optional<QList<QByteArray>> read = byteLines(path);
+    if (!read)
+        return AccountChange{false, {}, true};
+    QList<QByteArray>& lines = *read;
     AccountChange change{true, decoded(lines)};
     const qsizetype at = change.entries.lastIndexOf(entry);
     if (at < 0)

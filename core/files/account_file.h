@@ -23,6 +23,9 @@ QStringList accountParts(const QString& entry);
 
 // Every line of the file, in file order; none when it is missing or cannot be read.
 QStringList readAccounts(const QString& path);
+// The shared file is there but cannot be read (no permission, far too long): it is never
+// written over.
+bool accountFileUnreadable(const QString& sharedFolder);
 
 // Copies the per-user file into the shared folder when the shared folder holds none; the
 // per-user file stays. False only when a copy was due and could not be written.
@@ -32,6 +35,7 @@ bool seedSharedAccounts(const QString& sharedFolder, const QString& perUserFolde
 struct AccountChange {
     bool written = false;
     QStringList entries;
+    bool unreadable = false; // the file is there but cannot be read: it was left as it was
 };
 
 // Adds the entry at the end unless the file already holds it.

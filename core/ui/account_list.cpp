@@ -4,8 +4,8 @@
 #include "core/link/companions.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/open_save_panel.h"
-#include "platform/base/maker.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/manual.h"
 #include "platform/widgets/popup_menu.h"
 #include "platform/widgets/shell.h"
 
@@ -43,7 +43,7 @@ bool AccountList::storeAvailable() {
     if (dialogs_.message(link::companionMessageTitle(), addressBookNeededText(),
                          Dialogs::Icon::Information,
                          Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-        shell_.openUrl(makerWebPage());
+        openMakerPage(shell_, dialogs_, link::companionMessageTitle());
     return false;
 }
 
@@ -96,6 +96,8 @@ void AccountList::menuChosen(int index, const QString& entry) {
     const QString shared = sharedAccountFolder(folders_.rootFolder);
     if (index == 1) {
         const AccountChange change = saveAccount(shared, entry);
+        if (change.unreadable)
+            return tellUnreadable();
         if (!change.written)
             return tellNotWritten();
         dialogs_.message(
@@ -104,6 +106,8 @@ void AccountList::menuChosen(int index, const QString& entry) {
             Dialogs::Icon::None, Dialogs::Buttons::Ok);
     } else if (index == 2) {
         const AccountChange change = deleteAccount(shared, folders_.perUserFolder, entry);
+        if (change.unreadable)
+            return tellUnreadable();
         if (!change.written)
             return tellNotWritten();
         dialogs_.message(menuTitle, entry + QStringLiteral(" を削除しました"), Dialogs::Icon::None,
@@ -118,6 +122,19 @@ void AccountList::entryClicked(QListWidgetItem* item) {
     for (int i = 0; i < spec_.fields.size() && i < parts.size(); ++i)
         model_.setField(spec_.fields[i], parts[i]);
     list_->hide();
+}
+
+QString accountFileUnreadableText(const QString& path) {
+    return QStringLiteral("口座番号のファイルを読み込めないため、保存も削除もしませんでした\r\n") +
+           QDir::toNativeSeparators(path) +
+           QStringLiteral("\r\nファイルはそのまま残してあります");
+}
+
+void AccountList::tellUnreadable() {
+    dialogs_.message(menuTitle,
+                     accountFileUnreadableText(
+                         QDir(sharedAccountFolder(folders_.rootFolder)).filePath(accountFileName())),
+                     Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 
 void AccountList::tellNotWritten() {

@@ -39,6 +39,7 @@ private:
     void menuChosen(int index, const QString& entry);
     QString entryOnWaybill() const;
     void tellNotWritten();
+    void tellUnreadable();
 
     WaybillModel& model_;
     AccountStoreSpec spec_;
@@ -49,5 +50,8 @@ private:
     PopupMenus& menus_;
     Folders folders_;
 };
+
+// Told when 保存 or 削除 finds a shared list file that cannot be read; it is left untouched.
+QString accountFileUnreadableText(const QString& path);
 
 } // namespace vr

@@ -310,6 +310,32 @@ private Q_SLOTS:
         QCOMPARE(list()->count(), 0);
     }
 
+    void unreadableListIsToldAndLeft_data() {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("保存") << 1;
+        QTest::newRow("削除") << 2;
+    }
+    // A list far too long to be read stands for any the editor cannot read: writing would put
+    // this waybill's one entry in place of everything the other program keeps there.
+    void unreadableListIsToldAndLeft() {
+        QFETCH(int, choice);
+        open();
+        const QByteArray before = cp932(entryB + "\r\n").repeated(200000);
+        writeAll(sharedFile, before);
+        fill(accountParts(choice == 1 ? entryA : entryB));
+        // 削除 is offered only for an entry the list shows; the list cannot be read, so the
+        // menu's choice is made as if it had been offered.
+        menus.choices = {choice};
+        click(Qt::RightButton);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("口座番号"));
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("口座番号のファイルを読み込めないため、保存も削除もしませんでした\r\n") +
+                     sharedFile + QStringLiteral("\r\nファイルはそのまま残してあります"));
+        QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+        QVERIFY(readAll(sharedFile) == before);
+    }
+
     // A shared file that cannot be written is told with its path.
     void failedWriteIsTold() {
         open();
