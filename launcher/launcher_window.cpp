@@ -5,7 +5,6 @@
 #include "launcher/pictogram.h"
 #include "launcher/program_start.h"
 #include "launcher/window_layout.h"
-#include "platform/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/manual.h"
 #include "platform/widgets/shell.h"
@@ -57,7 +56,9 @@ Qt::KeyboardModifiers switchKeys(Qt::KeyboardModifiers modifiers) {
 
 LauncherWindow::LauncherWindow(const LauncherFolders& folders, const ProgramList& programs,
                                Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A fixed menu with a title and a close button only: as a plain top-level window most
+    // window managers add a minimise button whatever the hints say, as a dialog none does.
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       folders_(folders), programs_(programs), dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form1"));
@@ -242,7 +243,7 @@ void LauncherWindow::openPage(QLabel* icon) {
     ShapeCMask->hide();
     DesktopShell shell;
     if (icon == ImageOp3)
-        shell.openUrl(makerWebPage());
+        openMakerPage(shell, dialogs_, texts::caption());
     else
         openManual(shell, dialogs_, folders_.programFolder, texts::caption());
 }

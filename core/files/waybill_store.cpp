@@ -110,7 +110,8 @@ bool savedWaybillsOffered(const QString& rootFolder, const QString& programFolde
 bool WaybillStore::ensureFolder() const {
     if (QFileInfo(folder_).isDir())
         return true;
-    return QDir().mkdir(folder_);
+    // The saved waybills hold addresses: their names alone tell who was sent what.
+    return QDir().mkdir(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QStringList WaybillStore::names() const {

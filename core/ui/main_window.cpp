@@ -281,7 +281,7 @@ void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifie
         closeSettingsPanel();
         break;
     case 3:
-        services_.shell.openUrl(makerWebPage());
+        openMakerPage(services_.shell, services_.dialogs, model_.kind().caption);
         break;
     case 4:
         openManual(services_.shell, services_.dialogs, services_.folders.programFolder,

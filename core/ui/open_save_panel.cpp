@@ -198,8 +198,10 @@ void OpenSavePanel::deleteNamed() {
     const QString name = cleanedName();
     if (name.isEmpty() || refuseUnusable(name) || !store_.holds(name))
         return;
+    // A careless Enter must not delete a saved waybill.
     if (dialogs_.message(QStringLiteral("削除"), name + QStringLiteral(" を削除しますか？"),
-                         Dialogs::Icon::Warning, Dialogs::Buttons::YesNo) != Dialogs::Answer::Yes)
+                         Dialogs::Icon::Warning,
+                         Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes)
         return;
     store_.remove(name);
     showSavedNames();

@@ -1,8 +1,12 @@
 #include "platform/widgets/dialogs.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace vr {
 
@@ -52,6 +56,24 @@ QMessageBox::Icon boxIcon(Dialogs::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Room the window manager takes beside the title: the window's icon and its buttons.
+constexpr int titleBarRoom = 160;
+
+// A box as narrow as a short message would show its title cut ("ハコリ...アプリ]"). Window
+// managers draw titles in a bold face, so the room is measured in one.
+void makeRoomForTitle(QMessageBox& box, const QString& title) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    int width = QFontMetrics(titleFont).horizontalAdvance(title) + titleBarRoom;
+    if (const QScreen* screen = box.screen())
+        width = qMin(width, screen->availableGeometry().width() * 9 / 10);
+    // QMessageBox sizes itself to its layout's minimum width; a spacer across the bottom row
+    // raises that minimum.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 QString Dialogs::okText() {
@@ -73,6 +95,7 @@ Dialogs::Answer QtDialogs::message(const QString& title, const QString& text, Ic
         button->setText(buttonText(box.standardButton(button)));
     if (buttons == Buttons::YesNoDefaultNo)
         box.setDefaultButton(QMessageBox::No);
+    makeRoomForTitle(box, title);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;

@@ -1,5 +1,6 @@
 #include "platform/widgets/manual.h"
 
+#include "platform/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 
@@ -21,6 +22,17 @@ void openManual(Shell& shell, Dialogs& dialogs, const QString& programFolder,
                     QStringLiteral("説明書を開くプログラムが見つかりません。\r\n"
                                    "次のファイルをブラウザで開いて下さい。\r\n%1")
                         .arg(QDir::toNativeSeparators(path)),
+                    Dialogs::Icon::Information, Dialogs::Buttons::Ok);
+}
+
+void openMakerPage(Shell& shell, Dialogs& dialogs, const QString& title) {
+    const QUrl page = makerWebPage();
+    if (shell.openUrl(page))
+        return;
+    dialogs.message(title,
+                    QStringLiteral("ホームページを開くプログラムが見つかりません。\r\n"
+                                   "次のアドレスをブラウザで開いて下さい。\r\n%1")
+                        .arg(page.toString()),
                     Dialogs::Icon::Information, Dialogs::Buttons::Ok);
 }
 

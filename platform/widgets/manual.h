@@ -14,4 +14,7 @@ QString manualPath(const QString& programFolder);
 // given title.
 void openManual(Shell& shell, Dialogs& dialogs, const QString& programFolder, const QString& title);
 
+// Opens the maker's web page the same way; without a handler the user is given its address.
+void openMakerPage(Shell& shell, Dialogs& dialogs, const QString& title);
+
 } // namespace vr

@@ -6,6 +6,7 @@
 #include "core/ui/editor_app.h"
 #include "core/ui/image_button.h"
 #include "core/ui/main_window.h"
+#include "platform/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/manual.h"
 #include "platform/widgets/shell.h"
@@ -42,6 +43,7 @@ struct Seen {
     QStringList buttons; // sorted: the desktop decides their order
     QString defaultButton;
     QString text;
+    int width = 0;
 };
 
 QList<QAbstractButton*> buttonsOf(QWidget* dialog) {
@@ -65,6 +67,7 @@ void answerNextDialog(Seen& seen, const QString& click) {
         timer->stop();
         timer->deleteLater();
         seen.title = dialog->windowTitle();
+        seen.width = dialog->width();
         QAbstractButton* target = nullptr;
         for (QAbstractButton* button : buttonsOf(dialog)) {
             seen.buttons.append(button->text());
@@ -175,6 +178,29 @@ private Q_SLOTS:
         QCOMPARE(got, answer);
     }
 
+    void titleIsNotCut_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("an editor's caption") << QStringLiteral("ハコリオ-代金引換[Vorelleアプリ]");
+        QTest::newRow("the companions' title") << QStringLiteral("[Vorelleアプリ]");
+        QTest::newRow("the freight-collect caption") << QStringLiteral("ハコリオ-着払連票[Vorelleアプリ]");
+    }
+    // A short message in a box no wider than its text would show the title cut: the box is as
+    // wide as the title in the bold face of title bars and the room of the bar's own buttons.
+    void titleIsNotCut() {
+        QFETCH(QString, title);
+        QtDialogs dialogs;
+        Seen seen;
+        answerNextDialog(seen, QStringLiteral("OK"));
+
+        dialogs.message(title, QStringLiteral("OK?"), Dialogs::Icon::None, Dialogs::Buttons::Ok);
+
+        QCOMPARE(seen.title, title);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(seen.width >= QFontMetrics(bold).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(seen.width)));
+    }
+
     // The desktop adds the application's display name to every title it shows when one is set;
     // the editors set none, so "削除" stays "削除".
     void noNameIsAddedToTitles() {
@@ -278,6 +304,30 @@ private Q_SLOTS:
             QVERIFY(dialogs.shown[0].text.endsWith(QStringLiteral("\r\n/opt/parcel/vrparcel.htm")));
             QCOMPARE(dialogs.shown[0].buttons, Dialogs::Buttons::Ok);
         }
+    }
+
+    // The editor's ♪ image without a handler for web pages: the address is given instead.
+    void editorNamesTheMakerPageItCannotOpen() {
+        FailingShell shell;
+        RecordingDialogs dialogs;
+        WaybillModel model(cod::codKind());
+        QTemporaryDir pdfs;
+        MainWindow window(model, WindowServices{dialogs, shell, Folders{}, false, pdfs.path()});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ImageButton* page = window.image(3);
+        QVERIFY(page);
+
+        QTest::mouseRelease(page, Qt::LeftButton, {}, page->rect().center());
+
+        QCOMPARE(shell.opened, QList<QUrl>{makerWebPage()});
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, cod::codKind().caption);
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("ホームページを開くプログラムが見つかりません。\r\n"
+                                "次のアドレスをブラウザで開いて下さい。\r\n") +
+                     makerWebPage().toString());
+        QCOMPARE(dialogs.shown[0].buttons, Dialogs::Buttons::Ok);
     }
 
     // The editor's ? image: the message is titled with the window caption.

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace vr;
 
 namespace {
@@ -169,8 +171,13 @@ TEST_F(WaybillStoreTest, UnusableNamesTouchNothing) {
 
 TEST_F(WaybillStoreTest, DataFolderIsMadeOneLevelOnly) {
     ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    ::umask(022); // the usual one, which alone would make it 0755
     EXPECT_TRUE(store.ensureFolder());
     EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
+    // Others must not even list the saved waybills' names.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dataFolder()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
     EXPECT_TRUE(store.ensureFolder()); // already there
 
     ASSERT_TRUE(QDir(addData()).removeRecursively());

@@ -280,7 +280,8 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown[0].title, QStringLiteral("削除"));
         QCOMPARE(dialogs.shown[0].text, QStringLiteral("請求 を削除しますか？"));
         QCOMPARE(dialogs.shown[0].icon, Icon::Warning);
-        QCOMPARE(dialogs.shown[0].buttons, Buttons::YesNo);
+        // いいえ is the default button: Enter alone deletes nothing.
+        QCOMPARE(dialogs.shown[0].buttons, Buttons::YesNoDefaultNo);
         QCOMPARE(dataFiles(), QStringList{QStringLiteral("残す")});
         QVERIFY(QFileInfo(companion).isDir());
         QVERIFY(QDir(companion).isEmpty());

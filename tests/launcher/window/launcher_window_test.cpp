@@ -12,8 +12,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace vr::launcher;
 using namespace vr::launcher::testing;
@@ -339,6 +342,33 @@ private slots:
         QVERIFY2(!launch.window.isVisible(), "the launcher ends");
     }
 
+    void presentButNotRunnableIsReported_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("no run bit") << QByteArray("\x7f" "ELF") << 0644;
+        QTest::newRow("not a program") << QByteArray("not a program\n") << 0755;
+    }
+    // The file is there, so the failure is the start itself: told with the path, then the end.
+    void presentButNotRunnableIsReported() {
+        QFETCH(QByteArray, contents);
+        QFETCH(int, mode);
+        const auto sandbox = sandboxWith({"vrparceld", "vrparcelc"});
+        const QString path = sandbox->programFolder() + QStringLiteral("/vrparcela");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+        Launch launch(*sandbox);
+
+        QTest::mouseClick(launch.child("CommandNApp(0)"), Qt::LeftButton);
+
+        QCOMPARE(startedSoFar(*sandbox), QList<StartRecord>());
+        QCOMPARE(launch.dialogs.texts(),
+                 QStringList{QStringLiteral("プログラムを起動できません。\n%1").arg(path)});
+        QVERIFY2(!launch.window.isVisible(), "the launcher ends");
+    }
+
     // Without its per-user folder the launcher cannot keep a switch: it says so, starts
     // nothing and ends.
     void unwritableListIsReported() {
@@ -391,6 +421,37 @@ private slots:
         QVERIFY(launch.dialogs.shown[0].text.endsWith(sandbox->programFolder() +
                                                       QStringLiteral("/vrparcel.htm")));
         QVERIFY(launch.window.isVisible());
+    }
+
+    // Without a handler for web pages ♪ gives the address and the launcher stays open.
+    void webPageWithoutAHandlerIsNamed() {
+        const auto sandbox = sandboxWith({});
+        Launch launch(*sandbox);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+        QTest::mouseClick(launch.child("ImageOp(3)"), Qt::LeftButton);
+
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "pageOpened");
+        QCOMPARE(launch.dialogs.shown.size(), 1);
+        QCOMPARE(launch.dialogs.shown[0].title, texts::caption());
+        QCOMPARE(launch.dialogs.shown[0].text,
+                 QStringLiteral("ホームページを開くプログラムが見つかりません。\r\n"
+                                "次のアドレスをブラウザで開いて下さい。\r\n"
+                                "https://www.vorelle.example/"));
+        QVERIFY(launch.window.isVisible());
+    }
+
+    // A fixed menu: a title and a close button, neither minimise nor maximise; window managers
+    // give a window of the dialog type no minimise button.
+    void windowHasNoMinimiseButton() {
+        const auto sandbox = sandboxWith({});
+        Launch launch(*sandbox);
+        const Qt::WindowFlags flags = launch.window.windowHandle()->flags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(launch.window.minimumSize(), launch.window.maximumSize());
     }
 
 private:
