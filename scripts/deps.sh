@@ -9,7 +9,7 @@ VR_PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth poppler-utils mupdf-tools
-  cups printer-driver-cups-pdf
+  cups printer-driver-cups-pdf libcups2-dev
   dpkg-dev desktop-file-utils appstream
 )
 

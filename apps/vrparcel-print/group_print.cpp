@@ -75,15 +75,32 @@ int runGroup(const Options& options, const EditorKind& kind, QTextStream& out, Q
         pdf = QFileInfo(options.pdf).absoluteFilePath();
     } else if (printer.isEmpty()) {
         printer = model.setting(Setting::Printer);
+        noteStoredPrinter(settings, *kind.settingsLayout, printer, err);
     }
     if (printer == builtInPdfPrinterName() && pdf.isEmpty()) {
         return usageError(err, QStringLiteral("the built-in PDF printer writes a file: give --pdf "
                                               "OUT.pdf or --printer NAME"));
     }
 
-    // Nothing marked: nothing printed, no file, nothing said.
+    // Nothing marked: nothing printed and no file, but said, as a group print that did nothing
+    // would otherwise look like one that worked.
+    const QStringList marked = link::membersToPrint(group, inFolder);
+    const QStringList missing = link::missingMembers(group, inFolder);
+    if (marked.isEmpty() && missing.isEmpty()) {
+        err << program << ": no member of the group folder "
+            << QDir::toNativeSeparators(group.groupFolder)
+            << QStringLiteral(" is marked for printing (a file name beginning with ■); nothing "
+                              "printed\n");
+        err.flush();
+        return Printed;
+    }
+    for (const QString& member : missing) {
+        err << program << ": skipped the marked member whose file is missing: "
+            << QDir::toNativeSeparators(group.groupFolder + QLatin1Char('/') + member) << '\n';
+    }
+    err.flush();
     // --from K resumes a run that stopped after K-1 members: the first K-1 are left out.
-    const QStringList members = link::membersToPrint(group, inFolder).mid(options.from - 1);
+    const QStringList members = marked.mid(options.from - 1);
     if (members.isEmpty())
         return Printed;
 

@@ -3,9 +3,12 @@
 #include "cod/cod_kind.h"
 #include "collect/collect_kind.h"
 #include "core/files/address_book_files.h"
+#include "core/files/cp932_lines.h"
+#include "core/files/settings_line_codec.h"
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
 #include "ordinary/ordinary_kind.h"
+#include "platform/base/whole_file.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printers.h"
 
@@ -13,6 +16,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -58,14 +62,28 @@ std::optional<int> copiesValue(const QString& text) {
     return value;
 }
 
-QString failureLine(PrintFailure failure, const QString& printer, const QString& pdf) {
-    switch (failure) {
+QString failureLine(const PrintRun& run, const QString& printer, const QString& pdf) {
+    const QString file = QDir::toNativeSeparators(pdf);
+    switch (run.failure()) {
     case PrintFailure::NoPrinter:
         return printer.isEmpty()
                    ? QStringLiteral("no printer is installed or chosen")
                    : QStringLiteral("no printer named \"%1\" is installed").arg(printer);
     case PrintFailure::PdfNotWritten:
-        return QStringLiteral("could not write the PDF file %1").arg(QDir::toNativeSeparators(pdf));
+        if (run.writeError() != 0) {
+            return QStringLiteral("could not write the PDF file %1: %2")
+                .arg(file, QString::fromLocal8Bit(std::strerror(run.writeError())));
+        }
+        return QStringLiteral("could not write the PDF file %1").arg(file);
+    case PrintFailure::PdfNotAFile:
+        return QStringLiteral("could not write the PDF file %1: it exists and is not a regular "
+                              "file, so it is left as it is")
+            .arg(file);
+    case PrintFailure::QueueRejects:
+        return QStringLiteral("printer \"%1\" does not accept jobs%2; nothing was printed")
+            .arg(printer, run.queueReason().isEmpty()
+                              ? QString()
+                              : QStringLiteral(" (%1)").arg(run.queueReason()));
     case PrintFailure::PrinterFailed:
     case PrintFailure::None:
         break;
@@ -75,11 +93,50 @@ QString failureLine(PrintFailure failure, const QString& printer, const QString&
 
 } // namespace
 
+QString storedPrinterName(const QString& file, const SettingsLayout& layout) {
+    const FileRead read = readWholeFile(file);
+    if (read.result != FileReadResult::Read) {
+        return {};
+    }
+    // The reader's own rule: the last printer line of the file that a saved waybill restores.
+    const QStringList lines = readCp932Lines(read.bytes, layout.lines.size());
+    QString name;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const SettingsLine& line = layout.lines[i];
+        if (line.kind == LineKind::Printer && line.inSavedWaybill != OnRead::Ignore) {
+            const QString read = settings_line::readPrinter(lines[i]);
+            if (!read.isEmpty()) {
+                name = read;
+            }
+        }
+    }
+    return name;
+}
+
+void noteStoredPrinter(const QString& file, const SettingsLayout& layout, const QString& printer,
+                       QTextStream& err) {
+    const QString stored = storedPrinterName(file, layout);
+    if (stored.isEmpty() || stored == printer || installedPrinterNames().contains(stored)) {
+        return;
+    }
+    err << program << ": the printer \"" << stored << "\" that " << file
+        << " names is not installed; printing on the default printer \"" << printer << "\"\n";
+    err.flush();
+}
+
 int finishRun(PrintRun& run, const QString& printer, const QString& pdf, QTextStream& err) {
     if (!run.finish()) {
-        err << program << ": " << failureLine(run.failure(), printer, pdf) << '\n';
+        err << program << ": " << failureLine(run, printer, pdf) << '\n';
         err.flush();
         return PrintingFailed;
+    }
+    if (run.queueStopped()) {
+        // Taken, not printed yet: it prints when the printer is started again.
+        err << program << ": printer \"" << printer << "\" is stopped"
+            << (run.queueReason().isEmpty() ? QString()
+                                            : QStringLiteral(" (%1)").arg(run.queueReason()))
+            << "; the document waits in its queue until the printer is started again\n";
+        err.flush();
     }
     return Printed;
 }
@@ -298,6 +355,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         pdf = QFileInfo(options.pdf).absoluteFilePath();
     } else if (printer.isEmpty()) {
         printer = waybills.front()->setting(Setting::Printer);
+        noteStoredPrinter(options.files.front(), *kind->settingsLayout, printer, err);
         if (printer == builtInPdfPrinterName()) {
             err << program << ": " << options.files.front()
                 << " prints on the built-in PDF printer; give --pdf OUT.pdf or --printer NAME\n";

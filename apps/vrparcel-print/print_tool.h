@@ -12,6 +12,7 @@ class QTextStream;
 
 namespace vr {
 struct EditorKind;
+struct SettingsLayout;
 class WaybillModel;
 } // namespace vr
 
@@ -55,6 +56,14 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // Ends the run's document: Printed when it reached the printer or the PDF file; otherwise the one
 // line on err that says why, and PrintingFailed.
 int finishRun(PrintRun& run, const QString& printer, const QString& pdf, QTextStream& err);
+
+// The printer a settings or waybill file names, as it stands in the file; empty when none.
+QString storedPrinterName(const QString& file, const SettingsLayout& layout);
+
+// A file whose printer is not installed prints on the default printer, as the editor does; one
+// line on err says so.
+void noteStoredPrinter(const QString& file, const SettingsLayout& layout, const QString& printer,
+                       QTextStream& err);
 
 // --check over saved waybills, each named by its file: one line per warning on out.
 int checkWaybills(const QStringList& names, const QList<WaybillModel*>& waybills,

@@ -178,6 +178,21 @@ QStringList membersToPrint(const GroupHandOver& group, const QStringList& folder
     return members;
 }
 
+QStringList missingMembers(const GroupHandOver& group, const QStringList& folderMembers) {
+    QStringList missing;
+    if (group.mode == 1)
+        return missing;
+    const QSet<QString> inFolder(folderMembers.begin(), folderMembers.end());
+    const qsizetype positions = std::min(folderMembers.size(), group.orderList.size());
+    for (qsizetype j = 0; j < positions; ++j) {
+        const QString& name = group.orderList[j];
+        if (isMarkedMember(name) && isBareFileName(name) && !inFolder.contains(name) &&
+            !missing.contains(name))
+            missing += name;
+    }
+    return missing;
+}
+
 GroupPrintOutcome
 printGroupMembers(WaybillModel& model, const QString& groupFolder, const QStringList& members,
                   const std::function<bool(int n, int total, const QString& member)>& beforeMember,

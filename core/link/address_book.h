@@ -63,6 +63,11 @@ std::optional<GroupHandOver> importHandOver(WaybillModel& model, const QString& 
 // when the name is a bare file name that the folder holds.
 QStringList membersToPrint(const GroupHandOver& group, const QStringList& folderMembers);
 
+// The marked names of the order list (other modes than 1) that are bare file names the folder
+// does not hold: members the address book meant to print whose file is gone. They are named with
+// the members that cannot be read, never dropped in silence.
+QStringList missingMembers(const GroupHandOver& group, const QStringList& folderMembers);
+
 // How a group print went.
 struct GroupPrintOutcome {
     int printed = 0;

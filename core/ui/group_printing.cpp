@@ -55,9 +55,17 @@ void GroupPrinting::print() {
     }
     normaliseCopies(model_);
     const QStringList marked = link::membersToPrint(group_, inFolder);
-    // Nothing marked: nothing printed and nothing said, not even an empty PDF.
-    if (marked.isEmpty())
+    // Named in the order list, but their files are gone: told with the unreadable ones.
+    const QStringList missing = link::missingMembers(group_, inFolder);
+    if (marked.isEmpty()) {
+        // Nothing to print, not even an empty PDF; but said, or the click seems lost.
+        dialogs_.message(caption_,
+                         missing.isEmpty() ? noMemberMarkedMessage()
+                                           : link::unreadableMembersMessage(missing),
+                         missing.isEmpty() ? Dialogs::Icon::Information : Dialogs::Icon::Warning,
+                         Dialogs::Buttons::Ok);
         return;
+    }
 
     // A cancelled run of the same members goes on from the first member not printed, if the
     // user wants; otherwise the whole group prints again.
@@ -142,6 +150,11 @@ void GroupPrinting::print() {
     progress.setValue(total);
     progress.hide();
 
+    // A cancelled run says so, with how many of its members were printed: the document it
+    // leaves is only part of the group.
+    const QString cancelled = outcome.stopped && run.failure() == PrintFailure::None
+                                  ? groupCancelledText(outcome.printed, int(members.size()))
+                                  : QString();
     if (outcome.printed > 0) {
         if (!run.finish()) {
             stoppedAt_ = -1; // the document was dropped: nothing of it to go on from
@@ -149,20 +162,28 @@ void GroupPrinting::print() {
                              Dialogs::Buttons::Ok);
             return;
         }
-        if (!pdf.isEmpty()) {
+        if (!pdf.isEmpty())
             lastPdf_ = pdf;
-            dialogs_.message(caption_,
-                             QStringLiteral("PDFファイルに印刷しました。\r\n%1")
-                                 .arg(QDir::toNativeSeparators(pdf)),
-                             Dialogs::Icon::Information, Dialogs::Buttons::Ok);
-            shell_.openUrl(QUrl::fromLocalFile(pdf));
-        }
+        tellPrinted(run, dialogs_, shell_, caption_, cancelled);
+    } else if (!cancelled.isEmpty()) {
+        dialogs_.message(caption_, cancelledText(cancelled, QString()), Dialogs::Icon::Information,
+                         Dialogs::Buttons::Ok);
     }
     // Nothing printed (every marked member unreadable): the run is dropped, no empty document.
-    if (!outcome.unreadable.isEmpty()) {
-        dialogs_.message(caption_, link::unreadableMembersMessage(outcome.unreadable),
+    const QStringList unreadable = missing + outcome.unreadable;
+    if (!unreadable.isEmpty()) {
+        dialogs_.message(caption_, link::unreadableMembersMessage(unreadable),
                          Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
     }
+}
+
+QString noMemberMarkedMessage() {
+    return QStringLiteral("このグループには印刷の印（■）が付いたお届け先がありません。\r\n"
+                          "ナモリスで印刷するお届け先に印を付けて下さい。");
+}
+
+QString groupCancelledText(int printed, int total) {
+    return QStringLiteral("%1 件中 %2 件を印刷しました。").arg(total).arg(printed);
 }
 
 } // namespace vr

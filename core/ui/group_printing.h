@@ -63,6 +63,12 @@ private:
 // Asked at the start of a group print when the last print of the same members was cancelled.
 QString resumeQuestion(int printed, const QString& nextMember);
 
+// A group that has members but none marked for printing.
+QString noMemberMarkedMessage();
+
+// "5 件中 2 件を印刷しました。": how far a cancelled group print came.
+QString groupCancelledText(int printed, int total);
+
 // "3 / 120　山田太郎": the progress box's line while a member prints.
 QString groupProgressText(int n, int total, const QString& member);
 

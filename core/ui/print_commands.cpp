@@ -13,18 +13,49 @@
 
 #include <QDir>
 #include <QFileInfo>
+
 #include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
+#include <cerrno>
 
 namespace vr {
 
 namespace {
 
+// Why a write failed, in the user's words.
+QString writeErrorText(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクの空き容量が足りません");
+    case EROFS:
+        return QStringLiteral("書き込みのできない場所です");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("書き込みが許可されていません");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("保存先のフォルダがありません");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます");
+    case 0:
+        return QString();
+    default:
+        return QStringLiteral("書き込み中にエラーが起きました");
+    }
+}
+
+// The server's reason in brackets, when it gave one.
+QString inBrackets(const QString& reason) {
+    return reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason);
+}
+
 QString failureText(const PrintRun& run) {
     const QString name = run.printerName();
+    const QString pdf = QDir::toNativeSeparators(run.pdfPath());
     switch (run.failure()) {
     case PrintFailure::NoPrinter:
         if (name.isEmpty()) {
@@ -35,8 +66,17 @@ QString failureText(const PrintRun& run) {
                               "[設定]でプリンタを選択し直して下さい。")
             .arg(name);
     case PrintFailure::PdfNotWritten:
-        return QStringLiteral("PDFファイルを書き込めませんでした。\r\n%1")
-            .arg(QDir::toNativeSeparators(run.pdfPath()));
+        return QStringLiteral("PDFファイルを書き込めませんでした%1。\r\n%2")
+            .arg(inBrackets(writeErrorText(run.writeError())), pdf);
+    case PrintFailure::PdfNotAFile:
+        return QStringLiteral(
+                   "PDFファイルを書き込めませんでした（同じ名前のファイルでないものがあります）。"
+                   "\r\n%1")
+            .arg(pdf);
+    case PrintFailure::QueueRejects:
+        return QStringLiteral("プリンタ「%1」は印刷を受け付けていません%2。\r\n"
+                              "何も印刷されませんでした。")
+            .arg(name, inBrackets(run.queueReason()));
     case PrintFailure::PrinterFailed:
     case PrintFailure::None:
         break;
@@ -54,6 +94,42 @@ QString progressText(int printed, int copies) {
 
 QString printFailureText(const PrintRun& run) {
     return failureText(run);
+}
+
+QString queueStoppedText(const PrintRun& run) {
+    return QStringLiteral("プリンタ「%1」は停止しています%2。\r\n"
+                          "印刷は待ち行列に入りました。プリンタが再開されると印刷されます。")
+        .arg(run.printerName(), inBrackets(run.queueReason()));
+}
+
+QString cancelledText(const QString& done, const QString& pdf) {
+    QString text = QStringLiteral("印刷を中止しました。\r\n%1").arg(done);
+    if (!pdf.isEmpty()) {
+        text += QStringLiteral("\r\n印刷した分はPDFファイルにあります。\r\n%1")
+                    .arg(QDir::toNativeSeparators(pdf));
+    }
+    return text;
+}
+
+void tellPrinted(const PrintRun& run, Dialogs& dialogs, Shell& shell, const QString& caption,
+                 const QString& cancelled) {
+    const QString& pdf = run.pdfPath();
+    if (!cancelled.isEmpty()) {
+        dialogs.message(caption, cancelledText(cancelled, pdf), Dialogs::Icon::Information,
+                        Dialogs::Buttons::Ok);
+    } else if (!pdf.isEmpty()) {
+        dialogs.message(
+            caption,
+            QStringLiteral("PDFファイルに印刷しました。\r\n%1").arg(QDir::toNativeSeparators(pdf)),
+            Dialogs::Icon::Information, Dialogs::Buttons::Ok);
+    }
+    if (run.queueStopped()) {
+        dialogs.message(caption, queueStoppedText(run), Dialogs::Icon::Warning,
+                        Dialogs::Buttons::Ok);
+    }
+    if (!pdf.isEmpty()) {
+        shell.openUrl(QUrl::fromLocalFile(pdf));
+    }
 }
 
 QString defaultPdfFolder() {
@@ -171,12 +247,12 @@ void PrintCommands::printWaybill() {
     }
     if (!pdf.isEmpty()) {
         lastPdf_ = pdf;
-        dialogs_.message(
-            caption_,
-            QStringLiteral("PDFファイルに印刷しました。\r\n%1").arg(QDir::toNativeSeparators(pdf)),
-            Dialogs::Icon::Information, Dialogs::Buttons::Ok);
-        shell_.openUrl(QUrl::fromLocalFile(pdf));
     }
+    tellPrinted(
+        run, dialogs_, shell_, caption_,
+        run.stopped()
+            ? QStringLiteral("%1 枚中 %2 枚を印刷しました。").arg(copies).arg(run.pagesPrinted())
+            : QString());
 }
 
 void PrintCommands::onPrinterChosen(bool windowVisible) {
@@ -196,7 +272,12 @@ void PrintCommands::checkPaper() {
     const std::unique_ptr<PrinterDriver> driver = driverFor(model_.setting(Setting::Printer));
     PaperCheckHooks hooks;
     hooks.progress = [this](int tested, int count) { showProgress(tested, count); };
-    hooks.warn = [this](const QString& text) { warn(text); };
+    // The built-in PDF printer takes every size: the user-defined one it settles on is no
+    // shortcoming of it to warn about.
+    const auto* installed = dynamic_cast<const QtPrinterDriver*>(driver.get());
+    if (!installed || !installed->isBuiltInPdf()) {
+        hooks.warn = [this](const QString& text) { warn(text); };
+    }
     vr::checkPaper(model_, *driver, Announce::Yes, hooks);
     if (bar_) {
         bar_->hide();

@@ -6,22 +6,54 @@
 #include "core/text/numbers.h"
 #include "core/text/width.h"
 #include "platform/qt/painter_surface.h"
+#include "platform/qt/print_queue.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/qt_text_measurer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vr {
+
+// The PDF as it is written: a file that remembers the system's reason for the first write that
+// failed. Qt's PDF writer goes on writing after a failed write and never says so, which on a full
+// disk gave a cut file that looked printed.
+class PdfOutputFile : public QFile {
+public:
+    int writeError() const { return writeError_; }
+    void noteError(int error) {
+        if (writeError_ == 0) {
+            writeError_ = error != 0 ? error : EIO;
+        }
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        errno = 0;
+        const qint64 written = QFile::writeData(data, length);
+        if (written != length) {
+            noteError(errno);
+        }
+        return written;
+    }
+
+private:
+    int writeError_ = 0;
+};
 
 namespace {
 
@@ -113,15 +145,84 @@ bool PrintRun::setUp(WaybillModel& model) {
             fail(PrintFailure::PdfNotWritten);
             return false;
         }
-        partPath_ = partPathFor(pdfPath_);
-        printer.setOutputFileName(partPath_);
+        // Renaming over a pipe or a device would replace it with a file (a folder cannot be
+        // renamed over, which fails the run at its end).
+        std::error_code error;
+        const auto status =
+            std::filesystem::symlink_status(QFile::encodeName(pdfPath_).toStdString(), error);
+        if (!error && std::filesystem::exists(status) &&
+            !std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status) &&
+            !std::filesystem::is_directory(status)) {
+            fail(PrintFailure::PdfNotAFile);
+            return false;
+        }
+    } else {
+        const QueueState queue = printerQueueState(printerName_);
+        if (!queue.acceptsJobs) {
+            queueReason_ = queue.reason;
+            fail(PrintFailure::QueueRejects);
+            return false;
+        }
+        jobBefore_ = newestOwnJob(printerName_);
     }
     printer.setDocName(model.kind().caption);
     const QString typeface = applyPrintSetup(model, *driver_);
-    measurer_ = std::make_unique<QtTextMeasurer>(typeface, printer);
-    surface_ = std::make_unique<PainterSurface>(printer, typeface);
+    if (driver_->isBuiltInPdf() && !openPdf(printer)) {
+        fail(PrintFailure::PdfNotWritten);
+        return false;
+    }
+    measurer_ = std::make_unique<QtTextMeasurer>(typeface, device());
+    surface_ = std::make_unique<PainterSurface>(device(), typeface);
     open_ = true;
     return true;
+}
+
+bool PrintRun::openPdf(const QPrinter& printer) {
+    partPath_ = partPathFor(pdfPath_);
+    // A new file of its own, private as the addresses on it are, never through a link.
+    const int fd = ::open(QFile::encodeName(partPath_).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        writeError_ = errno;
+        partPath_.clear();
+        return false;
+    }
+    pdfFile_ = std::make_unique<PdfOutputFile>();
+    if (!pdfFile_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        QFile::remove(partPath_);
+        partPath_.clear();
+        writeError_ = EIO;
+        return false;
+    }
+    // The page, the resolution and the title as the print set-up gave them to the printer, so
+    // the document is what the built-in PDF printer would have written itself.
+    pdfWriter_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+    pdfWriter_->setResolution(printer.resolution());
+    pdfWriter_->setPageLayout(printer.pageLayout());
+    pdfWriter_->setTitle(printer.docName());
+    pdfWriter_->setCreator(printer.creator());
+    return true;
+}
+
+// Everything written reaches the disk, or the reason why not.
+bool PrintRun::closePdf() {
+    if (!pdfFile_->flush()) {
+        pdfFile_->noteError(errno);
+    }
+    if (pdfFile_->writeError() == 0 && ::fsync(pdfFile_->handle()) != 0) {
+        pdfFile_->noteError(errno);
+    }
+    pdfFile_->close();
+    writeError_ = pdfFile_->writeError();
+    return writeError_ == 0;
+}
+
+QPaintDevice& PrintRun::device() {
+    if (pdfWriter_) {
+        return *pdfWriter_;
+    }
+    return driver_->printer();
 }
 
 void PrintRun::setPagePrinted(PagePrinted pagePrinted) {
@@ -138,7 +239,7 @@ void PrintRun::printWaybill(const WaybillModel& model, const PrintLayout& layout
     // Each saved waybill brings its own typeface; the size steps are the printer's either way.
     const QString typeface = typefaceName(model.typeface());
     surface_->setTypeface(typeface);
-    measurer_ = std::make_unique<QtTextMeasurer>(typeface, driver_->printer());
+    measurer_ = std::make_unique<QtTextMeasurer>(typeface, device());
     printOneWaybill(model, layout, *surface_, *measurer_, [this] {
         ++pages_;
         // A page the device refused ends the run as a failure, not as more pages.
@@ -149,7 +250,11 @@ void PrintRun::printWaybill(const WaybillModel& model, const PrintLayout& layout
         return true;
     });
     ++waybills_;
-    if (surface_->failed()) {
+    // A write that failed ends the run at once: the rest of a long group would be lost anyway.
+    if (surface_->failed() || (pdfFile_ && pdfFile_->writeError() != 0)) {
+        if (pdfFile_) {
+            writeError_ = pdfFile_->writeError();
+        }
         fail(driver_->isBuiltInPdf() ? PrintFailure::PdfNotWritten : PrintFailure::PrinterFailed);
     }
 }
@@ -164,10 +269,30 @@ bool PrintRun::finish() {
     }
     surface_->end();
     open_ = false;
-    if (driver_->printer().printerState() == QPrinter::Error) {
-        fail(driver_->isBuiltInPdf() ? PrintFailure::PdfNotWritten : PrintFailure::PrinterFailed);
-        QFile::remove(partPath_);
+    if (driver_->isBuiltInPdf()) {
+        if (surface_->failed() || !closePdf()) {
+            QFile::remove(partPath_);
+            fail(PrintFailure::PdfNotWritten);
+            return false;
+        }
+    } else if (driver_->printer().printerState() == QPrinter::Error) {
+        fail(PrintFailure::PrinterFailed);
         return false;
+    } else {
+        // Qt hands the document to the server without looking at the answer. No new job and a
+        // queue that now rejects is a document the server did not take; a job finished and
+        // already forgotten (a server that keeps no history) is not told apart from one that was
+        // taken, so nothing is claimed unless the queue says so.
+        const QueueState queue = printerQueueState(printerName_);
+        if (!queue.acceptsJobs && newestOwnJob(printerName_) <= jobBefore_) {
+            queueReason_ = queue.reason;
+            fail(PrintFailure::QueueRejects);
+            return false;
+        }
+        if (queue.stopped) {
+            queueStopped_ = true;
+            queueReason_ = queue.reason;
+        }
     }
     if (driver_->isBuiltInPdf()) {
         // Renaming over an older file of that name replaces it in one step.
@@ -176,6 +301,7 @@ bool PrintRun::finish() {
                                 QFile::encodeName(pdfPath_).toStdString(), error);
         if (error) {
             QFile::remove(partPath_);
+            writeError_ = error.value();
             fail(PrintFailure::PdfNotWritten);
             return false;
         }
@@ -191,11 +317,14 @@ void PrintRun::fail(PrintFailure why) {
 
 void PrintRun::abandon() {
     open_ = false;
-    if (driver_ && driver_->exists()) {
+    if (driver_ && driver_->exists() && !pdfWriter_) {
         driver_->printer().abort();
     }
     if (surface_) {
         surface_->end();
+    }
+    if (pdfFile_) {
+        pdfFile_->close();
     }
     if (!partPath_.isEmpty()) {
         QFile::remove(partPath_);

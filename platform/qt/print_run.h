@@ -4,9 +4,14 @@
 #include <functional>
 #include <memory>
 
+class QPaintDevice;
+class QPdfWriter;
+class QPrinter;
+
 namespace vr {
 
 class PainterSurface;
+class PdfOutputFile;
 class QtPrinterDriver;
 class QtTextMeasurer;
 class WaybillModel;
@@ -32,6 +37,8 @@ enum class PrintFailure {
     NoPrinter,     // no installed printer has that name
     PrinterFailed, // the printer would not start the document, or failed on the way
     PdfNotWritten, // the PDF file could not be written where it was asked for
+    PdfNotAFile,   // something that is not a file (a pipe, a device, a folder) has the PDF's name
+    QueueRejects,  // the print server does not accept jobs for this printer: no job was made
 };
 
 // A print run on one printer of the printer list: the print set-up, then one or more waybills
@@ -41,7 +48,12 @@ enum class PrintFailure {
 //
 // A run that fails, or that is destroyed before finish(), is abandoned: nothing half-written is
 // left as the PDF, and the printer is asked to drop the job (Qt's CUPS printing cannot drop a job
-// it has begun; it has no way to fail part-way either).
+// it has begun; it has no way to fail part-way either). Any write of the PDF that fails (a full
+// disk) fails the run, and a file already at that path stays as it was. A path held by something
+// that is not a file is never replaced.
+//
+// A printer whose queue does not accept jobs fails the run before anything is printed; one that
+// takes the job but is stopped prints, and queueStopped() says the job waits.
 class PrintRun {
 public:
     PrintRun(const QString& printerName, const QString& pdfPath = QString());
@@ -69,6 +81,13 @@ public:
     bool finish();
 
     PrintFailure failure() const { return failure_; }
+    // The system's error number of the PDF write that failed; 0 when there was none or it is
+    // unknown.
+    int writeError() const { return writeError_; }
+    // The print server's reason for QueueRejects, or for a stopped queue.
+    const QString& queueReason() const { return queueReason_; }
+    // The printed document waits in the queue of a stopped printer.
+    bool queueStopped() const { return queueStopped_; }
     const QString& printerName() const { return printerName_; }
     const QString& pdfPath() const { return pdfPath_; }
     int waybillsPrinted() const { return waybills_; }
@@ -79,15 +98,24 @@ public:
 private:
     void fail(PrintFailure why);
     void abandon();
+    bool openPdf(const QPrinter& printer);
+    bool closePdf();
+    QPaintDevice& device();
 
     QString printerName_;
     QString pdfPath_;
     QString partPath_; // the PDF while it is being written
     std::unique_ptr<QtPrinterDriver> driver_;
+    std::unique_ptr<PdfOutputFile> pdfFile_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
     std::unique_ptr<QtTextMeasurer> measurer_;
     std::unique_ptr<PainterSurface> surface_;
     PagePrinted pagePrinted_;
     PrintFailure failure_ = PrintFailure::None;
+    int writeError_ = 0;
+    QString queueReason_;
+    bool queueStopped_ = false;
+    int jobBefore_ = 0; // this user's newest job on the printer before the run
     int waybills_ = 0;
     int pages_ = 0;
     bool stopped_ = false;

@@ -7,6 +7,7 @@
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
 #include "core/print/paper_check.h"
+#include "core/ui/print_commands.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
@@ -14,11 +15,12 @@
 #include "tests/printing/support/sample_waybill.h"
 
 #include "tests/printing/support/ink_box.h"
+#include "tests/ui/scripted_dialogs.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QProcess>
@@ -117,7 +119,8 @@ protected:
         static int argc = 1;
         static char name[] = "test_cups_printing";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
+        // The editor's print commands are asked too, which need widgets.
+        static QApplication app(argc, argv);
         installFontSubstitutes();
     }
 
@@ -385,6 +388,105 @@ TEST_F(CupsPrinting, QueueRefusingUserDefinedSizesPrintsOnItsOwnPaperUnturned) {
     EXPECT_NEAR(pages[0].width_mm, 210, 0.2);
     EXPECT_NEAR(pages[0].height_mm, 297, 0.2);
     expectInkAsOnTheReference(raster(pdf));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queues that do not print what they are given: one that rejects jobs (cupsreject) and one that
+// takes them but is stopped (cupsdisable). vrparcel-print and the editor tell each, with the
+// reason the administrator gave; a rejected document makes no job at all.
+struct QueueTroubleCase {
+    const char* queue;
+    const char* reasonVariable; // set by cups_test.sh
+    int exitCode;
+    const char* toolSays;   // the tool's line, %1 the reason
+    const char* editorSays; // the editor's message, %1 the reason
+    Dialogs::Icon icon;
+    int jobsWaitingPerPrint;
+};
+
+void PrintTo(const QueueTroubleCase& c, std::ostream* out) {
+    *out << c.queue;
+}
+
+class QueueTrouble : public CupsPrinting, public ::testing::WithParamInterface<QueueTroubleCase> {
+protected:
+    void TearDown() override {
+        // A held job would keep the other tests waiting for the queues to empty.
+        output(QStringLiteral("cancel"),
+               {QStringLiteral("-a"), QString::fromLatin1(GetParam().queue)});
+        EXPECT_TRUE(jobsDrained());
+    }
+};
+
+// The jobs of a queue that are not done yet.
+int jobsWaitingOn(const QString& queue) {
+    return int(output(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue})
+                   .split(u'\n', Qt::SkipEmptyParts)
+                   .size());
+}
+
+TEST_P(QueueTrouble, IsToldByTheToolAndTheEditor) {
+    const QueueTroubleCase& c = GetParam();
+    const QString queue = QString::fromLatin1(c.queue);
+    const QString reason = env(c.reasonVariable);
+    ASSERT_FALSE(reason.isEmpty()) << c.reasonVariable;
+
+    const Finished run = runTool({QStringLiteral("--kind"), QStringLiteral("cod"),
+                                  QStringLiteral("--printer"), queue, test::sampleWaybillPath()});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("vrparcel-print: ") +
+                           QString::fromUtf8(c.toolSays).arg(reason) + QLatin1Char('\n'));
+    EXPECT_EQ(jobsWaitingOn(queue), c.jobsWaitingPerPrint);
+
+    auto model = test::loadSampleWaybill();
+    model->setPrinters(installedPrinterNames(), defaultPrinterName());
+    ASSERT_TRUE(model->choosePrinter(queue));
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    const QString caption = model->kind().caption;
+    PrintCommands commands(*model, dialogs, shell, caption, work(QStringLiteral("pdf")));
+    commands.printWaybill();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].title, caption);
+    EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.editorSays).arg(reason));
+    EXPECT_EQ(dialogs.shown[0].icon, c.icon);
+    EXPECT_EQ(jobsWaitingOn(queue), 2 * c.jobsWaitingPerPrint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, QueueTrouble,
+    ::testing::Values(
+        QueueTroubleCase{"waybill_rejecting", "VR_CUPS_REJECT_REASON", 1,
+                         "printer \"waybill_rejecting\" does not accept jobs (%1); nothing was "
+                         "printed",
+                         "プリンタ「waybill_rejecting」は印刷を受け付けていません（%1）。\r\n"
+                         "何も印刷されませんでした。",
+                         Dialogs::Icon::Warning, 0},
+        QueueTroubleCase{"waybill_stopped", "VR_CUPS_STOP_REASON", 0,
+                         "printer \"waybill_stopped\" is stopped (%1); the document waits in its "
+                         "queue until the printer is started again",
+                         "プリンタ「waybill_stopped」は停止しています（%1）。\r\n"
+                         "印刷は待ち行列に入りました。プリンタが再開されると印刷されます。",
+                         Dialogs::Icon::Warning, 1}),
+    [](const auto& info) { return std::string(info.param.queue); });
+
+// A waybill whose stored printer is gone prints on the default printer, and the tool says so.
+TEST_F(CupsPrinting, StoredPrinterThatIsGoneMeansTheDefaultPrinterAndIsSaid) {
+    auto model = test::loadSampleWaybill();
+    model->setPrinters({QStringLiteral("removed_queue")}, QStringLiteral("removed_queue"));
+    const QString file = work(QStringLiteral("removed-printer.txt"));
+    ASSERT_TRUE(writeSettingsFile(*model, file, cod::settingsLayout()));
+    const QHash<QString, QDateTime> before = pdfFolderFiles();
+
+    const Finished run = runTool({QStringLiteral("--kind"), QStringLiteral("cod"), file});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("vrparcel-print: the printer \"removed_queue\" that ") +
+                           file +
+                           QStringLiteral(" names is not installed; printing on the default "
+                                          "printer \"waybill_custom\"\n"));
+    ASSERT_TRUE(jobsDrained());
+    EXPECT_NE(pdfFolderFiles(), before); // cups-pdf wrote the waybill
 }
 
 } // namespace

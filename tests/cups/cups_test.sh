@@ -12,6 +12,8 @@
 #   plain_custom    cups-pdf, A4 only (no waybill paper), user-defined sizes allowed
 #   plain_fixed     cups-pdf, A4 only, no user-defined sizes
 #   waybill_file    file device, as waybill_custom but passing the PDF through with its fonts
+#   waybill_rejecting  as waybill_custom, but rejecting jobs (cupsreject)
+#   waybill_stopped    as waybill_custom, taking jobs but stopped (cupsdisable): they wait
 # cups-pdf writes into ~/PDF of the submitting user; whatever this run adds there is removed.
 # Run as root (as CI does): cupsd must start its backends. Safe to run again, also after a run
 # that was killed: a server left behind by an earlier run of this script is stopped first.
@@ -23,7 +25,7 @@ if [ $# -lt 1 ]; then
 fi
 here="$(cd "$(dirname "$0")" && pwd)"
 
-for tool in cupsd lpadmin lpstat pdftotext pdftoppm; do
+for tool in cupsd lpadmin lpstat cupsreject cupsdisable pdftotext pdftoppm; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "cups_test: $tool is missing (packages cups, printer-driver-cups-pdf, poppler-utils)" >&2
         exit 1
@@ -160,6 +162,14 @@ add_queue waybill_fixed cups-pdf:/ "$here/ppd/waybill-fixed.ppd"
 add_queue plain_custom cups-pdf:/ "$state/plain-custom.ppd"
 add_queue plain_fixed cups-pdf:/ "$state/plain-fixed.ppd"
 add_queue waybill_file "file://$state/out/waybill_file.pdf" "$here/ppd/waybill-pdfpass.ppd"
+# A queue that takes no jobs and one that takes them but does not print, each with the reason an
+# administrator gave; the tests read the reasons from these variables.
+add_queue waybill_rejecting cups-pdf:/ "$here/ppd/waybill-custom.ppd"
+add_queue waybill_stopped cups-pdf:/ "$here/ppd/waybill-custom.ppd"
+export VR_CUPS_REJECT_REASON="paper is being changed"
+export VR_CUPS_STOP_REASON="toner is being replaced"
+cupsreject -r "$VR_CUPS_REJECT_REASON" waybill_rejecting
+cupsdisable -r "$VR_CUPS_STOP_REASON" waybill_stopped
 lpadmin -d waybill_custom
 
 export VR_CUPS_FILE_OUTPUT="$state/out/waybill_file.pdf"

@@ -247,7 +247,20 @@ TEST_F(GroupPrintTool, UnreadableMembersAreNamedNothingMarkedWritesNothing) {
     member(QStringLiteral("a"), QStringLiteral("一郎"));
     EXPECT_EQ(print({QStringLiteral("--group"), QStringLiteral("5")}, &err), 0);
     EXPECT_FALSE(QFile::exists(pdf()));
-    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    // Nothing printed, and said why: no member is marked.
+    EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("is marked for printing"))) << err.toStdString();
+
+    // A marked member the order list names whose file is gone is named, not passed over.
+    const QString order = home.filePath(QStringLiteral("order.sys"));
+    writeFile(order, cp932Lines({QStringLiteral("■gone")}));
+    EXPECT_EQ(
+        print({QStringLiteral("--group"), QStringLiteral("5"), QStringLiteral("--order"), order},
+              &err),
+        0);
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_TRUE(err.contains(QStringLiteral("file is missing"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("■gone"))) << err.toStdString();
 
     EXPECT_EQ(print({QStringLiteral("--group"), QStringLiteral("6")}, &err), 2);
     EXPECT_FALSE(QFile::exists(pdf()));

@@ -211,12 +211,55 @@ private Q_SLOTS:
         QVERIFY(dialogs.shown[1].text.endsWith(QStringLiteral("\r\n壊れた")));
     }
 
-    void nothingMarkedPrintsNothingAndSaysNothing() {
+    void nothingMarkedPrintsNothingAndSaysNoneIsMarked() {
         member(QStringLiteral("1"), names[0]);
         member(QStringLiteral("2"), names[1]);
         printGroup(1);
         QVERIFY(pdfs().isEmpty());
-        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("このグループには印刷の印（■）が付いたお届け先がありません。\r\n"
+                                "ナモリスで印刷するお届け先に印を付けて下さい。"));
+        QCOMPARE(dialogs.shown[0].title, cod::codKind().caption);
+        QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Information);
+    }
+
+    // A marked member the order list names whose file is gone is named as an unreadable one is;
+    // with nothing else marked, nothing prints.
+    void aMarkedMemberWhoseFileIsMissingIsNamed_data() {
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("among printed members")
+            << QStringList{QStringLiteral("■3"), QStringLiteral("■消えた"), QStringLiteral("■1")}
+            << QStringList{names[2], names[0]} << QStringList{QStringLiteral("■消えた")};
+        QTest::newRow("the only marked one")
+            << QStringList{QStringLiteral("2"), QStringLiteral("■消えた"), QStringLiteral("1")}
+            << QStringList{} << QStringList{QStringLiteral("■消えた")};
+    }
+    void aMarkedMemberWhoseFileIsMissingIsNamed() {
+        QFETCH(QStringList, order);
+        QFETCH(QStringList, pages);
+        QFETCH(QStringList, named);
+        member(QStringLiteral("■1"), names[0]);
+        member(QStringLiteral("2"), names[1]);
+        member(QStringLiteral("■3"), names[2]);
+        if (!order.contains(QStringLiteral("■1"))) {
+            QFile::rename(groupFolder() + QStringLiteral("/■1"),
+                          groupFolder() + QStringLiteral("/1"));
+            QFile::rename(groupFolder() + QStringLiteral("/■3"),
+                          groupFolder() + QStringLiteral("/3"));
+        }
+        printGroup(2, order);
+        if (pages.isEmpty()) {
+            QVERIFY(pdfs().isEmpty());
+        } else {
+            QCOMPARE(printedPages(), pages);
+        }
+        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.last().text, link::unreadableMembersMessage(named));
+        QVERIFY(dialogs.shown.last().text.endsWith(QStringLiteral("\r\n消えた")));
+        QCOMPARE(dialogs.shown.last().icon, Dialogs::Icon::Warning);
     }
 
     void anEmptyOrMissingGroupIsTold() {
@@ -265,6 +308,13 @@ private Q_SLOTS:
         watcher.stop();
         QCOMPARE(label, QStringLiteral("1 / 3　1")); // the member's file name without its ■
         QCOMPARE(printedPages(), QStringList{names[0]});
+        // Told as cancelled, with how far it came, not as a PDF printed.
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("印刷を中止しました。\r\n3 件中 1 件を印刷しました。\r\n"
+                                "印刷した分はPDFファイルにあります。\r\n") +
+                     QDir::toNativeSeparators(QDir(pdfFolder).filePath(pdfs().front())));
+        QCOMPARE(shell.opened.size(), 1);
     }
 
     void sendReachesTheAddressBookWithTheWaybillWrittenWhole() {

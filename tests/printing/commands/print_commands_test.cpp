@@ -7,10 +7,12 @@
 #include "platform/qt/printers.h"
 #include "tests/printing/support/pdf_words.h"
 #include "tests/printing/support/sample_waybill.h"
+#include "tests/printing/support/small_disk.h"
 #include "tests/ui/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -244,7 +246,9 @@ TEST_P(CopiesQuestion, MoreThanAHundredCopiesAreAskedForAndNoPrintsNothing) {
         EXPECT_TRUE(shell_.opened.isEmpty());
     } else {
         // Not asked: it printed, and the bar's キャンセル stopped it after the second page.
-        EXPECT_TRUE(shown()[0].text.startsWith(QStringLiteral("PDFファイルに印刷しました。")));
+        EXPECT_TRUE(shown()[0].text.startsWith(
+            QStringLiteral("印刷を中止しました。\r\n%1 枚中 2 枚を印刷しました。").arg(c.count)))
+            << shown()[0].text.toStdString();
         EXPECT_EQ(watcher.maximum, c.count);
         EXPECT_EQ(test::pdfWords(commands_->lastPdf()).size(), 2);
     }
@@ -273,11 +277,15 @@ TEST_F(PrintCommandsTest, YesPrintsWithAProgressBarWhoseCancelEndsTheDocumentWit
     EXPECT_EQ(watcher.labelWhenCancelled, QStringLiteral("印刷中 5 / 1234567 枚"));
     ASSERT_EQ(watcher.valueWhenCancelled, 5);
 
-    // The document was ended, not dropped: a whole PDF of the five pages, named and opened.
+    // The document was ended, not dropped: a whole PDF of the five pages, named and opened,
+    // and told as cancelled with how far it came.
     ASSERT_EQ(shown().size(), 2);
     const QString pdf = dir_.filePath(QStringLiteral("送り状_20250307_093005.pdf"));
-    EXPECT_EQ(shown()[1].text,
-              QStringLiteral("PDFファイルに印刷しました。\r\n") + QDir::toNativeSeparators(pdf));
+    EXPECT_EQ(shown()[1].text, QStringLiteral("印刷を中止しました。\r\n"
+                                              "1234567 枚中 5 枚を印刷しました。\r\n"
+                                              "印刷した分はPDFファイルにあります。\r\n") +
+                                   QDir::toNativeSeparators(pdf));
+    EXPECT_EQ(shell_.opened.size(), 1);
     const QList<test::PdfPage> pages = test::pdfWords(pdf);
     ASSERT_EQ(pages.size(), 5);
     for (const test::PdfPage& page : pages) {
@@ -344,8 +352,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"no_printer_chosen", QString(), QString(),
                     QStringLiteral("プリンタが選択されていません。\r\n"
                                    "[設定]でプリンタを選択して下さい。")},
-        FailureCase{"pdf_folder_missing", builtInPdfPrinterName(), QStringLiteral("gone"),
-                    QStringLiteral("PDFファイルを書き込めませんでした。\r\n%1")}),
+        FailureCase{
+            "pdf_folder_missing", builtInPdfPrinterName(), QStringLiteral("gone"),
+            QStringLiteral("PDFファイルを書き込めませんでした（保存先のフォルダがありません）。"
+                           "\r\n%1")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -410,6 +420,43 @@ TEST_F(PrintCommandsTest, SilentCheckOfAFirstStartFillsTheBoxesWithoutAWord) {
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(barShownWhileAsked_, QList<bool>{false});
     EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("9"));
+}
+
+// The built-in PDF printer takes every size: 取得 settles on the user-defined size without
+// telling the user that the printer lacks the waybill's paper.
+TEST_F(PrintCommandsTest, PaperButtonOnTheBuiltInPdfPrinterSaysNothingAboutItself) {
+    model_->setSetting(Setting::Printer, builtInPdfPrinterName());
+    model_->setSetting(Setting::PaperSize, QStringLiteral("9"));
+    commands_->checkPaper();
+    EXPECT_TRUE(shown().isEmpty()) << shown().value(0).text.toStdString();
+    EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("256"));
+    EXPECT_EQ(model_->setting(Setting::PaperHeight), QStringLiteral("127"));
+}
+
+// A PDF that runs out of disk is told as a failure, with the reason and the file, and nothing of
+// it is left; never as printed.
+TEST_F(PrintCommandsTest, PdfOnAFullDiskIsToldWithTheReasonAndLeavesNothing) {
+    test::SmallDisk disk;
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why().toStdString();
+    }
+    ASSERT_TRUE(disk.fillLeaving(4));
+    PrintCommands commands(*model_, dialogs_, shell_, caption, disk.path());
+    commands.setClock([] { return printedAt; });
+    model_->setSetting(Setting::Printer, builtInPdfPrinterName());
+
+    commands.printWaybill();
+
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_EQ(
+        shown()[0].text,
+        QStringLiteral("PDFファイルを書き込めませんでした（ディスクの空き容量が足りません）。"
+                       "\r\n") +
+            QDir::toNativeSeparators(disk.filePath(QStringLiteral("送り状_20250307_093005.pdf"))));
+    EXPECT_EQ(shown()[0].icon, Icon::Warning);
+    EXPECT_TRUE(shell_.opened.isEmpty());
+    EXPECT_TRUE(commands.lastPdf().isEmpty());
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "platform/qt/qt_text_measurer.h"
 #include "tests/printing/support/pdf_words.h"
 #include "tests/printing/support/sample_waybill.h"
+#include "tests/printing/support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPrinter>
@@ -22,7 +24,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <variant>
@@ -127,7 +135,8 @@ TEST_F(PrinterDriverTest, PaperCheckOnTheBuiltInPdfPrinterSettlesOnTheUserDefine
     hooks.warn = [&](const QString& text) { warnings.append(text); };
     checkPaper(model, driver, Announce::Yes, hooks);
     EXPECT_EQ(model.setting(Setting::PaperSize), QStringLiteral("256"));
-    EXPECT_EQ(model.setting(Setting::PaperWidth), QStringLiteral("220"));
+    // As wide as the cash-on-delivery form prints: its day cells end at 230.9 mm.
+    EXPECT_EQ(model.setting(Setting::PaperWidth), QStringLiteral("231"));
     EXPECT_EQ(model.setting(Setting::PaperHeight), QStringLiteral("127"));
     EXPECT_EQ(warnings, QStringList{customSizeWarning()});
 }
@@ -563,10 +572,12 @@ TEST_F(PrintingTest, PdfIntoAFolderThatDoesNotExistFailsAndLeavesNothing) {
     auto model = test::loadSampleWaybill();
     const QString path = dir_.filePath(QStringLiteral("missing/waybill.pdf"));
     PrintRun run(builtInPdfPrinterName(), path);
-    ASSERT_TRUE(run.setUp(*model));
+    // The file cannot even be begun, so the run fails before it prints.
+    EXPECT_FALSE(run.setUp(*model));
     run.printWaybill(*model, *cod::codKind().printLayout);
     EXPECT_FALSE(run.finish());
     EXPECT_EQ(run.failure(), PrintFailure::PdfNotWritten);
+    EXPECT_EQ(run.writeError(), ENOENT);
     EXPECT_TRUE(filesInDir().isEmpty());
 }
 
@@ -607,6 +618,158 @@ TEST_F(PrintingTest, BuiltInPdfPrinterWithoutAFileNameCannotStartARun) {
     EXPECT_FALSE(run.setUp(*model));
     EXPECT_EQ(run.failure(), PrintFailure::PdfNotWritten);
 }
+
+// ---------------------------------------------------------------------------------------------
+// A PDF whose writing fails anywhere fails the run, and what stood at its path stays as it was.
+enum class WriteTrouble {
+    DiskFullAtOnce,   // the disk has no room even for the first page
+    DiskFullAtTheEnd, // the pages fit, the end of the document does not
+    FileSizeLimit,    // the process may not write a file that large
+};
+
+struct WriteFailureCase {
+    const char* name;
+    WriteTrouble trouble;
+    int error; // the system's reason the run gives
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PdfWriteFailure : public PrintingTest,
+                        public ::testing::WithParamInterface<WriteFailureCase> {
+protected:
+    // How large the sample waybill's PDF is when nothing stops it.
+    qint64 wholePdfSize() {
+        auto model = test::loadSampleWaybill();
+        const QString path = pdfPath(QStringLiteral("whole.pdf"));
+        PrintRun run(builtInPdfPrinterName(), path);
+        EXPECT_TRUE(run.setUp(*model));
+        run.printWaybill(*model, *cod::codKind().printLayout);
+        EXPECT_TRUE(run.finish());
+        const qint64 size = QFileInfo(path).size();
+        QFile::remove(path);
+        return size;
+    }
+};
+
+TEST_P(PdfWriteFailure, FailsTheRunAndLeavesTheOldFileAsItWas) {
+    const WriteFailureCase& c = GetParam();
+    const qint64 whole = wholePdfSize();
+    ASSERT_GT(whole, 8 * 1024);
+
+    test::SmallDisk disk;
+    QString folder = dir_.path();
+    if (c.trouble != WriteTrouble::FileSizeLimit) {
+        if (!disk.mounted()) {
+            GTEST_SKIP() << disk.why().toStdString();
+        }
+        folder = disk.path();
+    }
+    const QString target = QDir(folder).filePath(QStringLiteral("waybill.pdf"));
+    const QByteArray old = "%PDF-1.4 the waybill printed yesterday\n";
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    rlimit before{};
+    switch (c.trouble) {
+    case WriteTrouble::DiskFullAtOnce:
+        ASSERT_TRUE(disk.fillLeaving(0));
+        break;
+    case WriteTrouble::DiskFullAtTheEnd:
+        ASSERT_TRUE(disk.fillLeaving(int(whole / 1024) - 4));
+        break;
+    case WriteTrouble::FileSizeLimit:
+        // Writing past the limit fails with EFBIG instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        {
+            rlimit limited = before;
+            limited.rlim_cur = rlim_t(whole / 2);
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        }
+        break;
+    }
+
+    auto model = test::loadSampleWaybill();
+    PrintRun run(builtInPdfPrinterName(), target);
+    const bool setUp = run.setUp(*model);
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    const bool finished = run.finish();
+    if (c.trouble == WriteTrouble::FileSizeLimit) {
+        setrlimit(RLIMIT_FSIZE, &before);
+    }
+
+    EXPECT_TRUE(setUp || c.trouble == WriteTrouble::DiskFullAtOnce);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(run.failure(), PrintFailure::PdfNotWritten);
+    EXPECT_EQ(run.writeError(), c.error);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+    // Nothing of the cut document is left beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("waybill.pdf")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, PdfWriteFailure,
+    ::testing::Values(WriteFailureCase{"disk_full_at_once", WriteTrouble::DiskFullAtOnce, ENOSPC},
+                      WriteFailureCase{"disk_full_at_the_end", WriteTrouble::DiskFullAtTheEnd,
+                                       ENOSPC},
+                      WriteFailureCase{"file_size_limit", WriteTrouble::FileSizeLimit, EFBIG}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Something at the PDF's path that is not a file is never replaced by the PDF.
+struct NotAFileCase {
+    const char* name;
+    std::function<QString(const QString& dir)> make; // the path, with the thing made there
+    mode_t type;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PdfPathNotAFile : public PrintingTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(PdfPathNotAFile, IsRefusedAndLeftAsItIs) {
+    const NotAFileCase& c = GetParam();
+    const QString path = c.make(dir_.path());
+    ASSERT_FALSE(path.isEmpty());
+    auto model = test::loadSampleWaybill();
+    PrintRun run(builtInPdfPrinterName(), path);
+    EXPECT_FALSE(run.setUp(*model));
+    run.printWaybill(*model, *cod::codKind().printLayout);
+    EXPECT_FALSE(run.finish());
+    EXPECT_EQ(run.failure(), PrintFailure::PdfNotAFile);
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, c.type);
+    // Nothing was begun beside it either.
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                  .entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, PdfPathNotAFile,
+    ::testing::Values(NotAFileCase{"fifo",
+                                   [](const QString& dir) {
+                                       const QString path = dir + QStringLiteral("/out.pdf");
+                                       return ::mkfifo(QFile::encodeName(path).constData(), 0600) ==
+                                                      0
+                                                  ? path
+                                                  : QString();
+                                   },
+                                   S_IFIFO},
+                      NotAFileCase{"device",
+                                   [](const QString&) { return QStringLiteral("/dev/full"); },
+                                   S_IFCHR}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vr

@@ -5,6 +5,7 @@
 #include "core/files/settings_writer.h"
 #include "tests/printing/support/pdf_words.h"
 #include "tests/printing/support/sample_waybill.h"
+#include "tests/printing/support/small_disk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <ostream>
 
@@ -293,6 +296,95 @@ TEST_F(PrintToolTest, PdfThatCannotBeWrittenFailsWithOneAndLeavesNothing) {
     EXPECT_TRUE(QDir(dir_.path())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// --pdf into something that is not a file, or onto a full disk: exit 1 with the reason, and
+// what stood at the path stays as it was.
+enum class PdfTarget { Fifo, Device, FullDiskOverAnOldPdf };
+
+struct PdfTargetCase {
+    const char* name;
+    PdfTarget target;
+    const char* says;
+};
+
+void PrintTo(const PdfTargetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PrintToolPdfTarget : public PrintToolTest,
+                           public ::testing::WithParamInterface<PdfTargetCase> {};
+
+TEST_P(PrintToolPdfTarget, FailsWithOneAndLeavesWhatWasThere) {
+    const PdfTargetCase& c = GetParam();
+    test::SmallDisk disk;
+    QString target;
+    const QByteArray old = "%PDF-1.4 printed yesterday\n";
+    switch (c.target) {
+    case PdfTarget::Fifo:
+        target = path(QStringLiteral("out.pdf"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        break;
+    case PdfTarget::Device:
+        target = QStringLiteral("/dev/full");
+        break;
+    case PdfTarget::FullDiskOverAnOldPdf: {
+        if (!disk.mounted()) {
+            GTEST_SKIP() << disk.why().toStdString();
+        }
+        target = disk.filePath(QStringLiteral("out.pdf"));
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        ASSERT_TRUE(disk.fillLeaving(4));
+        break;
+    }
+    }
+    struct stat before {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &before), 0);
+
+    const Finished run = runTool({QStringLiteral("--kind"), QStringLiteral("cod"),
+                                  QStringLiteral("--pdf"), target, test::sampleWaybillPath()});
+
+    EXPECT_EQ(run.exitCode, 1);
+    expectOneLine(run.err);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &after), 0);
+    EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    if (c.target == PdfTarget::FullDiskOverAnOldPdf) {
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), old);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("out.pdf")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PrintToolPdfTarget,
+    ::testing::Values(PdfTargetCase{"fifo_at_the_path", PdfTarget::Fifo, "not a regular file"},
+                      PdfTargetCase{"device_at_the_path", PdfTarget::Device, "not a regular file"},
+                      PdfTargetCase{"full_disk_over_an_old_pdf", PdfTarget::FullDiskOverAnOldPdf,
+                                    "No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A waybill whose printer is no longer installed prints on the default printer, and the tool
+// says so. With no printer installed here the default is the built-in PDF printer, which needs
+// --pdf: the note comes before that line.
+TEST_F(PrintToolTest, StoredPrinterThatIsGoneIsNamedOnStderr) {
+    auto model = test::loadSampleWaybill();
+    const QString file = path(QStringLiteral("gone-printer.txt"));
+    model->setPrinters({QStringLiteral("もう無いプリンタ")}, QStringLiteral("もう無いプリンタ"));
+    ASSERT_TRUE(writeSettingsFile(*model, file, cod::settingsLayout()));
+    const Finished run = runTool({QStringLiteral("--kind"), QStringLiteral("cod"), file});
+    EXPECT_TRUE(run.err.contains(QStringLiteral("the printer \"もう無いプリンタ\" that ") + file +
+                                 QStringLiteral(" names is not installed; printing on the "
+                                                "default printer")))
+        << run.err.toStdString();
 }
 
 } // namespace
