@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 
 set(VR_PROGRAM_FOLDER_NAME vrparcel)
 set(VR_INSTALL_PROGRAM_FOLDER ${CMAKE_INSTALL_LIBDIR}/${VR_PROGRAM_FOLDER_NAME})
-set(VR_PROGRAMS vrparcel vrparceld vrparcela vrparcelc vrparcel-print vrparcel-key)
+set(VR_PROGRAMS vrparcel vrparceld vrparcela vrparcelc vrparcel-print vrparcel-key vrnames)
 set(VR_APP_ID jp.vorelle.vrparcel)
 
 foreach(program IN LISTS VR_PROGRAMS)

@@ -1,0 +1,219 @@
+// The address book's window with a fresh home: a group of 30 addresses in the table, searching,
+// marking with Space, the print order, the hand-over to the real editor and the waybill an
+// editor sends with 123_1.
+#include "cod/cod_kind.h"
+#include "companions/names/book/name_book.h"
+#include "companions/names/ui/names_window.h"
+#include "core/files/address_book_files.h"
+#include "core/files/cp932_lines.h"
+#include "core/files/settings_reader.h"
+#include "core/model/waybill_model.h"
+#include "editor_process/editor_process.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/shell.h"
+
+#include "version.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace vr;
+using namespace vr::names;
+
+namespace {
+
+class ScriptedDialogs final : public Dialogs {
+public:
+    QStringList told;
+    Answer answer = Answer::Yes;
+    Answer message(const QString&, const QString& text, Icon, Buttons) override {
+        told.append(text);
+        return answer;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+};
+
+class RecordingShell final : public Shell {
+public:
+    QString program;
+    QStringList arguments;
+    bool openUrl(const QUrl&) override { return true; }
+    bool startProgram(const QString& p, const QStringList& a) override {
+        program = p;
+        arguments = a;
+        return true;
+    }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const char* const cities[] = {"東京都千代田区", "大阪府大阪市北区", "北海道札幌市中央区",
+                              "福岡県福岡市博多区", "愛知県名古屋市中村区"};
+const char* const givenNames[] = {"太郎", "花子", "一郎", "美咲", "健太"};
+const char* const familyNames[] = {"山田", "鈴木", "佐藤", "高橋", "田中", "伊藤"};
+
+} // namespace
+
+class NamesWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir home;
+    BookFolders folders;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+
+    AddressEntry address(int i) const {
+        AddressEntry entry;
+        entry[Part::PostalCode] =
+            QStringLiteral("%1-%2").arg(100 + i * 7).arg(1000 + i * 13, 4, 10, QLatin1Char('0'));
+        entry[Part::AddressLine1] =
+            QString::fromUtf8(cities[i % 5]) + QStringLiteral("%1-%2").arg(i + 1).arg(i % 4 + 1);
+        entry[Part::AddressLine2] =
+            i % 3 == 0 ? QStringLiteral("ハイツ%1号室").arg(101 + i) : QString();
+        entry[Part::Name] = QString::fromUtf8(familyNames[i % 6]) +
+                            QString::fromUtf8(givenNames[i % 5]) + QString::number(i);
+        entry[Part::Phone] =
+            QStringLiteral("0%1-%2-%3").arg(3 + i % 6).arg(1000 + i).arg(5000 + i * 3);
+        return entry;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        folders = {QStringLiteral(VR_BIN_DIR), home.path() + QStringLiteral("/.config/vrparcel"),
+                   home.path() + u'/'};
+        QVERIFY(prepareBookFolders(folders, versionMajor).isEmpty());
+        NameBook book(folders.rootFolder);
+        QList<AddressEntry> entries;
+        for (int i = 0; i < 30; ++i)
+            entries.append(address(i));
+        QCOMPARE(book.importEntries(1, entries, true), NameBook::ImportResult::Done);
+        QVERIFY(book.renameGroup(1, QStringLiteral("お得意様")));
+        QVERIFY(book.addGroup(QStringLiteral("仕入先")));
+    }
+
+    void showsTheGroupAndSearchesEveryColumn() {
+        NamesWindow window(folders, dialogs, shell);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("ナモリス[Vorelleアプリ]"));
+        QCOMPARE(window.currentGroup(), 1);
+        QCOMPARE(window.shownMembers().size(), 30);
+        if (qEnvironmentVariableIsSet("VR_SHOTS"))
+            window.grab().save(qEnvironmentVariable("VR_SHOTS") +
+                               QStringLiteral("/vrnames-group.png"));
+        auto* search = window.findChild<QLineEdit*>(QStringLiteral("search"));
+        search->setText(QStringLiteral("大阪"));
+        QCOMPARE(window.shownMembers().size(), 6);
+        search->setText(QStringLiteral("03-1000"));
+        QCOMPARE(window.shownMembers().size(), 1);
+        search->clear();
+    }
+
+    void spaceMarksAndArrowsSetThePrintOrder() {
+        NamesWindow window(folders, dialogs, shell);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* table = window.findChild<QTableView*>(QStringLiteral("addresses"));
+        table->setFocus();
+        table->selectRow(2);
+        const QString third = window.shownMembers()[2];
+        QVERIFY(isMarkedMember(third));
+        QTest::keyClick(table, Qt::Key_Space);
+        QVERIFY(!isMarkedMember(window.shownMembers()[2]));
+        QVERIFY(QFile::exists(home.path() + QStringLiteral("/Add_Data/Gro1/") + third.mid(1)));
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(window.shownMembers()[2], third);
+
+        window.moveInOrder(-1); // the third address goes up to second place
+        QCOMPARE(window.shownMembers()[1], third);
+        QVERIFY(window.handOver(true));
+        QCOMPARE(shell.program, QStringLiteral(VR_BIN_DIR "/vrparceld"));
+        QCOMPARE(shell.arguments, QStringList{QStringLiteral("napp5")});
+        const AddressHandOver handed =
+            readAddressHandOver(fileBytes(folders.perUserFolder + QStringLiteral("/add5.sys")));
+        QCOMPARE(handed.mode, 2);
+        QCOMPARE(handed.groupFolderName, QStringLiteral("Gro1"));
+        const QStringList order = readOrderList(
+            fileBytes(folders.perUserFolder + QStringLiteral("/vrnamesNList.sys")), 30);
+        QCOMPARE(order, window.shownMembers());
+        QCOMPARE(order[1], third);
+    }
+
+    void oneAddressReachesTheRealEditor() {
+        NamesWindow window(folders, dialogs, shell);
+        window.show();
+        auto* table = window.findChild<QTableView*>(QStringLiteral("addresses"));
+        table->selectRow(0);
+        const QString expected = address(0)[Part::Name];
+        QVERIFY(window.handOver(false));
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        editor.setProcessEnvironment(env);
+        editor.start(shell.program, shell.arguments);
+        QVERIFY(editor.waitForStarted());
+        QVERIFY(testing_support::waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
+        ::kill(pid_t(editor.processId()), SIGTERM);
+        QVERIFY(editor.waitForFinished(30000));
+        WaybillModel model(cod::codKind());
+        QCOMPARE(readSettingsFile(model, folders.perUserFolder + QStringLiteral("/yuuP_D.ini"),
+                                  *model.kind().settingsLayout, StoredFile::SettingsFile, false),
+                 SettingsReadResult::Read);
+        QCOMPARE(model.field(model.kind().roles.recipient.name), expected);
+        QCOMPARE(model.field(model.kind().roles.recipient.postalCode),
+                 address(0)[Part::PostalCode]);
+    }
+
+    void waybillFromAnEditorIsOfferedWithItsDuplicate() {
+        NamesWindow window(folders, dialogs, shell);
+        window.show();
+        QStringList lines{QStringLiteral("[SendData]")};
+        const AddressEntry known = address(4);
+        lines += addressRecordLines(known[Part::PostalCode], known[Part::AddressLine1], QString(),
+                                    QString(), known[Part::Name], known[Part::Phone]);
+        lines += {QStringLiteral("-----送状情報-----"), QStringLiteral("(送元)お名前　:当店"),
+                  QStringLiteral("-----送状情報-----"), QStringLiteral("[TextEnd]")};
+        QFile sent(folders.perUserFolder + QStringLiteral("/add5r.sys"));
+        QVERIFY(sent.open(QIODevice::WriteOnly));
+        sent.write(cp932Lines(lines));
+        sent.close();
+        QString shownNotes;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                shownNotes += label->text() + u'\n';
+            dialog->findChild<QCheckBox*>(QStringLiteral("addSender"))->setChecked(true);
+            if (qEnvironmentVariableIsSet("VR_SHOTS"))
+                dialog->grab().save(qEnvironmentVariable("VR_SHOTS") +
+                                    QStringLiteral("/vrnames-from-editor.png"));
+            dialog->accept();
+        });
+        window.takeUpSentWaybill();
+        QVERIFY2(shownNotes.contains(QStringLiteral("同じ氏名・郵便番号")), qPrintable(shownNotes));
+        QCOMPARE(window.shownMembers().size(), 32);
+    }
+};
+
+QTEST_MAIN(NamesWindowTest)
+#include "names_window_test.moc"
