@@ -9,6 +9,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
 #include "tests/printing/support/pdf_words.h"
+#include "tests/printing/support/small_disk.h"
 #include "tests/ui/scripted_dialogs.h"
 
 #include <QApplication>
@@ -118,6 +119,55 @@ private Q_SLOTS:
         QCOMPARE(pdfs(), QStringList{QFileInfo(pdf).fileName()});
         QCOMPARE(test::pdfWords(pdf).size(), 3);
         QCOMPARE(window->copiesBox()->text(), QStringLiteral("1234567"));
+        // Told as cancelled with how far it came, not as a finished PDF.
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.shown[1].text,
+                 QStringLiteral("印刷を中止しました。\r\n1234567 枚中 3 枚を印刷しました。\r\n"
+                                "印刷した分はPDFファイルにあります。\r\n") +
+                     QDir::toNativeSeparators(pdf));
+    }
+
+    // A PDF that cannot be written is told with why and where, never as printed, and leaves
+    // nothing behind.
+    void aPdfThatCannotBeWrittenIsToldWithWhyAndWhere_data() {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("full disk") << true << QStringLiteral("ディスクの空き容量が足りません");
+        QTest::newRow("folder gone") << false << QStringLiteral("保存先のフォルダがありません");
+    }
+    void aPdfThatCannotBeWrittenIsToldWithWhyAndWhere() {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, why);
+        test::SmallDisk disk;
+        QString folder = pdfFolder->filePath(QStringLiteral("gone"));
+        if (fullDisk) {
+            if (!disk.mounted())
+                QSKIP(qPrintable(disk.why()));
+            QVERIFY(disk.fillLeaving(4));
+            folder = disk.path();
+        }
+        window.reset();
+        Folders folders;
+        folders.programFolder = QStringLiteral("/opt/parcel");
+        window = std::make_unique<MainWindow>(
+            *model, WindowServices{dialogs, shell, folders, false, folder});
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        printCopies(QStringLiteral("1"));
+
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, cod::codKind().caption);
+        QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+        QVERIFY2(dialogs.shown[0].text.startsWith(
+                     QStringLiteral("PDFファイルを書き込めませんでした（%1）。\r\n").arg(why)),
+                 qPrintable(dialogs.shown[0].text));
+        QVERIFY(dialogs.shown[0].text.contains(QDir::toNativeSeparators(folder)));
+        QVERIFY(shell.opened.isEmpty());
+        QVERIFY(window->printCommands()->lastPdf().isEmpty());
+        if (fullDisk)
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+        window.reset(); // before the disk goes
     }
 };
 
