@@ -4,9 +4,9 @@
 #include "core/model/waybill_model.h"
 #include "core/ui/field_marks.h"
 #include "platform/base/folders.h"
-#include "platform/base/maker.h"
 #include "platform/bus/remote_key_sender.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/manual.h"
 #include "platform/widgets/shell.h"
 #include "version.h"
 
@@ -23,7 +23,7 @@ bool startCompanion(const link::Companion& companion, const QStringList& argumen
                                             link::companionMissingMessage(companion, versionMajor),
                                             Dialogs::Icon::Warning, Dialogs::Buttons::YesNo);
         if (answer == Dialogs::Answer::Yes)
-            shell.openUrl(makerWebPage());
+            openMakerPage(shell, dialogs, link::companionMessageTitle());
         return false;
     }
     // A file that is there but is no program the system can run (no run bit, not a program at

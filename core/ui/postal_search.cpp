@@ -6,7 +6,12 @@
 #include "core/ui/companion_start.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/waybill_view.h"
+#include "platform/bus/socket_folder.h"
 #include "platform/widgets/dialogs.h"
+
+#include <QDir>
+
+#include <cstdio>
 
 namespace vr {
 
@@ -21,10 +26,23 @@ QString replaceAddressQuestion(const QString& present, const QString& result) {
            QStringLiteral("\r\n を\r\n") + result + QStringLiteral("\r\n に置き換えますか？");
 }
 
+QString resultCannotComeBack(const QString& socketFolder) {
+    return QStringLiteral("ジッパロの検索結果をこの画面に受け取ることができません\r\n"
+                          "（受け取りに使うフォルダ %1 が他の人からも使える状態です）\r\n"
+                          "検索のあと、Shift キーを押しながら〒の画像をクリックすると"
+                          "結果を入れられます")
+        .arg(QDir::toNativeSeparators(socketFolder));
+}
+
 PostalSearch::PostalSearch(WaybillModel& model, WaybillView& view, Dialogs& dialogs, Shell& shell,
                            const Folders& folders, QObject* parent)
     : QObject(parent), model_(model), view_(view), dialogs_(dialogs), shell_(shell),
-      folders_(folders) {}
+      folders_(folders) {
+    // The search is the one thing that waits for a key from another program: whoever runs the
+    // editor from a terminal learns at once why the results will not arrive.
+    if (const QString problem = bus::socketFolderProblem(); !problem.isEmpty())
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+}
 
 const AddressBlock& PostalSearch::block(int side) const {
     const FieldRoles& roles = model_.kind().roles;
@@ -62,7 +80,14 @@ void PostalSearch::imageClicked(int side, Qt::MouseButton button, Qt::KeyboardMo
     QString argument = model_.kind().caption;
     if (button == Qt::LeftButton)
         argument += QStringLiteral(">>>") + model_.field(postal);
-    startCompanion(link::postalCodeSearch(), {argument}, dialogs_, shell_, folders_.programFolder);
+    if (!startCompanion(link::postalCodeSearch(), {argument}, dialogs_, shell_,
+                        folders_.programFolder))
+        return;
+    // Without a private socket folder the search's answer has no way back to this window.
+    if (bus::socketFolder().isEmpty())
+        dialogs_.message(link::companionMessageTitle(),
+                         resultCannotComeBack(bus::socketFolderPlace()),
+                         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 
 void PostalSearch::importResult() {

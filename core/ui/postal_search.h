@@ -42,6 +42,10 @@ private:
     int searchSide_ = 0;
 };
 
+// Told after the search was started when its answer cannot reach the window: the folder for the
+// window's socket is not private.
+QString resultCannotComeBack(const QString& socketFolder);
+
 // The question before an address line that holds the result and more is cut back to it.
 QString replaceAddressQuestion(const QString& present, const QString& result);
 

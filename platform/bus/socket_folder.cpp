@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,12 +14,26 @@ namespace vr::bus {
 namespace {
 
 // Only a folder that nobody else can reach keeps other users' programs from listening under our
-// companions' names or sending keys to our windows.
-bool isPrivateFolder(const QByteArray& path) {
+// companions' names or sending keys to our windows. Empty when the folder is such a one.
+QString whyNotPrivate(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("cannot make the socket folder %1: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) == 0700;
+        return QStringLiteral("cannot look at the socket folder %1: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("the socket folder %1 is not a folder of its own").arg(folder);
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral("the socket folder %1 belongs to user %2, not to this user")
+            .arg(folder)
+            .arg(st.st_uid);
+    if ((st.st_mode & 07777) != 0700)
+        return QStringLiteral("the socket folder %1 has mode %2 instead of 0700")
+            .arg(folder, QString::number(st.st_mode & 07777, 8).rightJustified(4, u'0'));
+    return QString();
 }
 
 QString parentFolder() {
@@ -32,10 +47,17 @@ QString parentFolder() {
 
 QString socketFolder() {
     const QString folder = parentFolder();
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return QString();
-    return isPrivateFolder(path) ? folder : QString();
+    return whyNotPrivate(folder).isEmpty() ? folder : QString();
+}
+
+QString socketFolderPlace() {
+    return parentFolder();
+}
+
+QString socketFolderProblem() {
+    const QString problem = whyNotPrivate(parentFolder());
+    return problem.isEmpty() ? problem
+                             : problem + QStringLiteral("; remote keys can neither come nor go");
 }
 
 QString socketName(const QString& caption) {

@@ -10,6 +10,13 @@ namespace vr::bus {
 // folder: nothing then listens and nothing is sent.
 QString socketFolder();
 
+// Where that folder is looked for, whether or not it is fit for use.
+QString socketFolderPlace();
+
+// Why there is no such folder, in a line for stderr naming the folder; empty when there is one.
+// The check is the one socketFolder() makes, so the two never disagree.
+QString socketFolderProblem();
+
 // The socket of the window with this exact caption: the first 16 hexadecimal digits of the
 // SHA-256 of the caption's UTF-8 bytes, as a file name in the folder.
 QString socketName(const QString& caption);

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace vr;
 
@@ -310,6 +311,45 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), edit(cod::SenderAddress1));
         listener.stop();
         qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    }
+
+    void answerThatCannotComeBack_data() {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("private socket folder") << 0700 << false;
+        QTest::newRow("socket folder open to others") << 0755 << true;
+    }
+    // The search is started all the same (its answer can still be applied by hand); the user
+    // learns that it will not arrive by itself.
+    void answerThatCannotComeBack() {
+        QFETCH(int, folderMode);
+        QFETCH(bool, told);
+        QTemporaryDir runtime;
+        const QString socketFolder = runtime.filePath("vrparcel");
+        QVERIFY(QDir().mkdir(socketFolder));
+        QVERIFY(::chmod(QFile::encodeName(socketFolder).constData(), mode_t(folderMode)) == 0);
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        open(cod::codKind(), recording);
+        writeAll(folders.programFolder + "/vrzip", "search");
+
+        click(9);
+
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+        QCOMPARE(recording.started.size(), 1);
+        if (!told) {
+            QCOMPARE(dialogs.shown.size(), 0);
+            return;
+        }
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].title, QStringLiteral("[Vorelleアプリ]"));
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("ジッパロの検索結果をこの画面に受け取ることができません\r\n"
+                                "（受け取りに使うフォルダ %1 が他の人からも使える状態です）\r\n"
+                                "検索のあと、Shift キーを押しながら〒の画像をクリックすると"
+                                "結果を入れられます")
+                     .arg(socketFolder));
+        QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Warning);
     }
 };
 

@@ -62,6 +62,7 @@ class RemoteKeyBusTest : public QObject {
     QStringList arrived;
     int imports = 0;
     int activations = 0;
+    QByteArray toolErrors; // what the last program run to its end wrote on stderr
 
     // vrparcel-key as a companion's script would run it; the event loop keeps running meanwhile.
     int sendWithTool(const QStringList& args) { return runToEnd(keyTool, args); }
@@ -79,6 +80,7 @@ class RemoteKeyBusTest : public QObject {
         }
         if (tool.state() != QProcess::NotRunning)
             return -1;
+        toolErrors = tool.readAllStandardError();
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     }
     int sendKey(const QString& text) { return sendWithTool({caption, text}); }
@@ -189,6 +191,7 @@ private Q_SLOTS:
 
     void keyToolExitCodes() {
         QCOMPARE(sendWithTool({QStringLiteral("ない窓"), QStringLiteral("120_1")}), 1);
+        QVERIFY(toolErrors.contains("no window titled"));
         QCOMPARE(sendWithTool({caption}), 2);
         QCOMPARE(sendWithTool({}), 2);
         QCOMPARE(sendKey(QStringLiteral("120_1")), 0);
@@ -205,8 +208,11 @@ private Q_SLOTS:
         QList<QLocalSocket*> kept;
         connect(&mute, &QLocalServer::newConnection, this,
                 [&] { kept.append(mute.nextPendingConnection()); });
-        QCOMPARE(sendKey(QStringLiteral("120_1")), 1);
+        // Sent but not answered: a caller must not send it again, so it is told apart.
+        QCOMPARE(sendKey(QStringLiteral("120_1")), 3);
         QCOMPARE(kept.size(), 1);
+        QVERIFY(toolErrors.contains("may still carry the key out"));
+        QVERIFY(toolErrors.contains("do not send it again"));
     }
 
     // A question open while one key is handled keeps the next key waiting: it is handled after,
@@ -232,7 +238,7 @@ private Q_SLOTS:
         // The first sender waits for its answer as long as the question is open, or gives up.
         sendKey(QStringLiteral("120_1"));
         QTRY_COMPARE(order.size(), 5);
-        QCOMPARE(order, (QStringList{"begin 120_1", "second sender ended 1", "end 120_1",
+        QCOMPARE(order, (QStringList{"begin 120_1", "second sender ended 3", "end 120_1",
                                      "begin 121_1", "end 121_1"}));
     }
 
@@ -273,6 +279,9 @@ private Q_SLOTS:
         QVERIFY(!wide.listen(caption));
         QVERIFY(bus::socketFolder().isEmpty());
         QCOMPARE(bus::sendRemoteKey(caption, QStringLiteral("120_1")), bus::SendResult::NoWindow);
+        QCOMPARE(sendKey(QStringLiteral("120_1")), 1);
+        QVERIFY(toolErrors.contains("has mode 0755 instead of 0700"));
+        QVERIFY(toolErrors.contains(QFile::encodeName(folder)));
 
         QVERIFY(QDir().rmdir(folder));
         QVERIFY(QFile::link(runtime.filePath(QStringLiteral("vrparcel")), folder));
