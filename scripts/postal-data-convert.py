@@ -9,9 +9,8 @@ town, street, company, and the half-width kana of prefecture, city and town. Row
 three-digit code only say what the prefix is for and "_000info" names the data's date; neither is
 a postal code and both are left out.
 
-The file is the list compressed as Qt's qCompress writes it (the text's length as four bytes,
-big-endian, then a zlib stream): about a quarter of the text's size, and unpacked at start in a
-few milliseconds. The list is UTF-8 text, one record a line, fields parted by tabs:
+The list is UTF-8 text, one record a line, fields parted by tabs; the programs read it as it is,
+in a few milliseconds (unpacking it at every start would cost more than the window itself):
   line 1            VRZIP1, the source, the data's own version text, the number of places,
                     the number of codes
   next places       prefecture, city, prefecture kana, city kana (each city once)
@@ -23,10 +22,8 @@ the search text finds both.
 import json
 import pathlib
 import re
-import struct
 import sys
 import unicodedata
-import zlib
 
 CALL = re.compile(r"^\s*jQuery_jpostal_callback\(\s*(.*?)\s*\)\s*;?\s*$", re.S)
 
@@ -79,8 +76,7 @@ def convert(folder, out, source):
         lines.append("\t".join([code, str(place), town, full_width(town_kana), street, company]))
     head = "\t".join(["VRZIP1", source, info, str(len(places)), str(len(lines))])
     body = [head] + ["\t".join(p) for p in places] + lines
-    text = ("\n".join(body) + "\n").encode("utf-8")
-    pathlib.Path(out).write_bytes(struct.pack(">I", len(text)) + zlib.compress(text, 9))
+    pathlib.Path(out).write_bytes(("\n".join(body) + "\n").encode("utf-8"))
     return len(lines), len(places)
 
 

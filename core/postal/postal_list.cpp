@@ -3,7 +3,6 @@
 #include "platform/base/whole_file.h"
 
 #include <QByteArrayView>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +14,6 @@ namespace {
 
 // The national list is about eight megabytes of text; anything much larger is no list of ours.
 constexpr qint64 largestListFile = 32 * 1024 * 1024;
-constexpr quint32 largestListText = 64 * 1024 * 1024;
 constexpr qsizetype largestPlaceCount = 65535;
 constexpr qsizetype largestRowCount = 1000000;
 
@@ -152,18 +150,7 @@ PostalList PostalList::load(const QString& path) {
         list.state_ = ListState::Damaged;
         return list;
     }
-    return fromFileBytes(read.bytes);
-}
-
-PostalList PostalList::fromFileBytes(const QByteArray& bytes) {
-    // qCompress puts the text's length first: a length no list has is damage, and is not
-    // allocated.
-    if (bytes.size() < 4 || qFromBigEndian<quint32>(bytes.constData()) > largestListText) {
-        PostalList list;
-        list.state_ = ListState::Damaged;
-        return list;
-    }
-    return fromText(qUncompress(bytes));
+    return fromText(read.bytes);
 }
 
 PostalList PostalList::fromText(QByteArray text) {
@@ -183,7 +170,7 @@ PostalList PostalList::fromText(QByteArray text) {
 
 void PostalList::parse() {
     state_ = ListState::Damaged;
-    if (text_.size() > qsizetype(largestListText))
+    if (text_.size() > largestListFile)
         return;
     qsizetype at = 0;
     auto nextLine = [&](QByteArrayView& line) {
@@ -361,9 +348,16 @@ bool PostalList::matches(const Word& word, qsizetype row) const {
         return true;
     if (word.townStart[place].isEmpty())
         return false;
-    const QList<QByteArray> parts = fields(row);
+    // The town and its kana follow the code and the place number.
+    QByteArrayView line =
+        QByteArrayView(text_).sliced(rowStart_[row], rowEnd_[row] - rowStart_[row]);
+    const qsizetype townAt = line.indexOf('\t', 8) + 1;
+    line = line.sliced(townAt);
+    const qsizetype kanaAt = line.indexOf('\t') + 1;
+    const QByteArrayView town = kanaAt > 0 ? line.first(kanaAt - 1) : line;
+    const QByteArrayView kana = kanaAt > 0 ? line.sliced(kanaAt) : QByteArrayView();
     for (const QByteArray& rest : word.townStart[place]) {
-        if (parts[2].startsWith(rest) || parts[3].startsWith(rest))
+        if (town.startsWith(rest) || kana.startsWith(rest))
             return true;
     }
     return false;

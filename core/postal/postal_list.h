@@ -39,8 +39,8 @@ QStringList searchWords(const QString& text);
 // Hiragana as katakana, as the list writes its kana.
 QString katakanaOf(const QString& word);
 
-// The file beside the programs that holds the list: compressed UTF-8 text (see
-// scripts/postal-data-convert.py for its lines).
+// The file beside the programs that holds the list: UTF-8 text (see
+// scripts/postal-data-convert.py for its lines), read whole at start; kept in the tree packed.
 QString postalListFileName();
 
 enum class ListState {
@@ -60,8 +60,6 @@ public:
 
     // The file as it lies beside the programs; a file larger than any list is damaged.
     static PostalList load(const QString& path);
-    // The file's bytes: qCompress'd text.
-    static PostalList fromFileBytes(const QByteArray& bytes);
     // The text itself, as the converter writes it.
     static PostalList fromText(QByteArray text);
 

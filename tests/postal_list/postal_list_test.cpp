@@ -163,20 +163,21 @@ TEST(PostalList, AnySearchTextIsHandled) {
 
 TEST(PostalList, DamagedOrMissingFilesAreToldAndFindNothing) {
     QTemporaryDir temp;
-    const QByteArray kept = readAll(QStringLiteral(VR_POSTAL_LIST));
-    const QByteArray text = qUncompress(kept);
+    const QByteArray text = readAll(QStringLiteral(VR_POSTAL_LIST));
     ASSERT_FALSE(text.isEmpty());
     const struct {
         const char* name;
         QByteArray bytes;
     } damaged[] = {
         {"empty", QByteArray()},
-        {"cut short", kept.left(kept.size() / 2)},
-        {"not compressed", text.left(100000)},
-        {"huge declared length", QByteArray("\xff\xff\xff\xff", 4) + kept.mid(4)},
-        {"text cut inside the codes", qCompress(text.left(text.size() / 2))},
-        {"codes out of order", qCompress(QByteArray(text).replace("\n9998531\t", "\n0000001\t"))},
-        {"another file", qCompress("VRZIP9\tx\ty\t1\t1\n")},
+        {"cut inside the codes", text.left(text.size() / 2)},
+        {"cut inside the places", text.left(20000)},
+        {"still packed", qCompress(text)},
+        {"codes out of order", QByteArray(text).replace("\n9998531\t", "\n0000001\t")},
+        {"place number past the places",
+         QByteArray(text).replace("\n9998531\t1891\t", "\n9998531\t1892\t")},
+        {"another file", "VRZIP9\tx\ty\t1\t1\n"},
+        {"header of digits past any count", "VRZIP1\tx\ty\t99999999999\t1\n"},
     };
     for (const auto& d : damaged) {
         const QString path = temp.filePath(QString::fromLatin1(d.name));
