@@ -69,9 +69,9 @@ QString failureText(const PrintRun& run) {
         return QStringLiteral("PDFファイルを書き込めませんでした%1。\r\n%2")
             .arg(inBrackets(writeErrorText(run.writeError())), pdf);
     case PrintFailure::PdfNotAFile:
-        return QStringLiteral(
-                   "PDFファイルを書き込めませんでした（同じ名前のファイルでないものがあります）。"
-                   "\r\n%1")
+        // A pipe or a device of that name: never replaced by the PDF.
+        return QStringLiteral("PDFファイルを書き込めませんでした"
+                              "（同じ名前の特殊なファイルがあります）。\r\n%1")
             .arg(pdf);
     case PrintFailure::QueueRejects:
         return QStringLiteral("プリンタ「%1」は印刷を受け付けていません%2。\r\n"

@@ -37,7 +37,7 @@ enum class PrintFailure {
     NoPrinter,     // no installed printer has that name
     PrinterFailed, // the printer would not start the document, or failed on the way
     PdfNotWritten, // the PDF file could not be written where it was asked for
-    PdfNotAFile,   // something that is not a file (a pipe, a device, a folder) has the PDF's name
+    PdfNotAFile,   // something that is not a file (a pipe, a device) has the PDF's name
     QueueRejects,  // the print server does not accept jobs for this printer: no job was made
 };
 
