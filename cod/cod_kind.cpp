@@ -4,6 +4,7 @@
 #include "cod/print_layout.h"
 #include "cod/settings_layout.h"
 #include "core/kind/standard_toolbar.h"
+#include "core/print/form_width.h"
 
 #include <QtGlobal>
 
@@ -74,7 +75,8 @@ QList<FieldSpec> fields() {
         f("branch name", "支店名", {6465, 3465, 1710, 360}, 0, 12, keep, true),
         f("account number", "口座番号", {4200, 3855, 1815, 360}, 7, 12, keep, true),
         f("account holder", "加入者名・口座名義", {2760, 4680, 4305, 360}, 30, 12, keep, true),
-        f("sender phone", "ご依頼主 でんわ", {3210, 5385, 2655, 360}, 0, 12, keep, true),
+        // A character per 5 mm step: more than a phone number takes would run off the paper.
+        f("sender phone", "ご依頼主 でんわ", {3210, 5385, 2655, 360}, 15, 12, keep, true),
         f("acceptance year", "受付日（年）", {8625, 780, 375, 285}, 4, 9.75, empty, false),
         f("acceptance month", "受付日（月）", {9225, 780, 375, 285}, 2, 9.75, empty, false),
         f("acceptance day", "受付日（日）", {9825, 780, 375, 285}, 2, 9.75, empty, false),
@@ -323,6 +325,7 @@ EditorKind makeKind() {
         .image = 11,
         .fields = {TransferSymbol, TransferCheckDigit, TransferNumber, AccountHolder},
     };
+    k.freshPaperWidth_mm = freshPaperWidth_mm(*k.printLayout, k.fields);
     k.settingsLayout = &settingsLayout();
     k.printLayout = &printLayout();
     k.onFieldChanged = &applyAmountRule;

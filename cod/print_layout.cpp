@@ -9,6 +9,10 @@ namespace {
 // The recipient and sender blocks down the left; money and the remittance accounts in the middle;
 // dates, item, charges and marks on the right; the security tick and the same-destination
 // tracking number along the top. The payment kind (Option0) is never printed.
+//
+// A text printed in one piece gets the room before the next printed thing to its right as its
+// width limit, or its cell's width where nothing follows, and is shrunk into it when wider: no
+// value a field takes runs into its neighbour.
 QList<LayoutRow> rows() {
     using P = FittedLinesRow::Placement;
     const QString tick = QStringLiteral("レ");
@@ -30,7 +34,8 @@ QList<LayoutRow> rows() {
         FittedTextRow{
             .field = RecipientName, .at = {30, 46.2}, .startSize_pt = 14, .widthLimit_mm = 55},
         FontSizeRow{12},
-        TextRow{.field = RecipientPhone, .at = {30, 56.5}},
+        // The block's width, as its name and address lines have.
+        TextRow{.field = RecipientPhone, .at = {30, 56.5}, .widthLimit_mm = 55},
 
         // Sender block.
         FontSizeRow{16},
@@ -69,7 +74,7 @@ QList<LayoutRow> rows() {
         // The postal transfer account, the bank account and its holder, the sender's phone.
         FontSizeRow{12},
         RightAlignedBoxesRow{.field = TransferSymbol, .at = {93, 47}, .count = 5, .pitch_mm = 6},
-        TextRow{.field = TransferCheckDigit, .at = {123, 47}},
+        TextRow{.field = TransferCheckDigit, .at = {123, 47}, .widthLimit_mm = 8},
         RightAlignedBoxesRow{.field = TransferNumber, .at = {131, 47}, .count = 8, .pitch_mm = 6},
         CharacterRunRow{.field = BankCode, .at = {111.5, 56}, .pitch_mm = 5.1, .size_pt = 12},
         CharacterRunRow{.field = BranchCode, .at = {111.5, 63.3}, .pitch_mm = 5.1, .size_pt = 12},
@@ -91,24 +96,28 @@ QList<LayoutRow> rows() {
 
         // Dates, item, office and charges.
         FontSizeRow{14},
-        TextRow{.field = DeliveryMonth, .at = {140.2, 20}},
-        TextRow{.field = DeliveryDay, .at = {150.3, 20}},
+        TextRow{.field = DeliveryMonth, .at = {140.2, 20}, .widthLimit_mm = 10.1},
+        TextRow{.field = DeliveryDay, .at = {150.3, 20}, .widthLimit_mm = 10.1},
         FontSizeRow{12},
-        RightAlignedTextRow{.field = AcceptanceYear, .at = {200, 13}, .positions = 4},
-        TextRow{.field = AcceptanceMonth, .at = {212.7, 13}},
-        TextRow{.field = AcceptanceDay, .at = {221.8, 13}},
-        TextRow{.field = ScheduledMonth, .at = {212.7, 20.1}},
-        TextRow{.field = ScheduledDay, .at = {221.8, 20.1}},
+        RightAlignedTextRow{
+            .field = AcceptanceYear, .at = {200, 13}, .positions = 4, .widthLimit_mm = 12.7},
+        // The day cells are as wide as the month cells beside them.
+        TextRow{.field = AcceptanceMonth, .at = {212.7, 13}, .widthLimit_mm = 9.1},
+        TextRow{.field = AcceptanceDay, .at = {221.8, 13}, .widthLimit_mm = 9.1},
+        TextRow{.field = ScheduledMonth, .at = {212.7, 20.1}, .widthLimit_mm = 9.1},
+        TextRow{.field = ScheduledDay, .at = {221.8, 20.1}, .widthLimit_mm = 9.1},
         FittedTextRow{.field = ItemName, .at = {140, 33}, .startSize_pt = 14, .widthLimit_mm = 48},
         FontSizeRow{10},
-        RightAlignedTextRow{.field = DeclaredValue, .at = {174, 40.5}, .positions = 7},
+        // Up to the acceptance kind's first circle.
+        RightAlignedTextRow{
+            .field = DeclaredValue, .at = {174, 40.5}, .positions = 7, .widthLimit_mm = 23.2},
         FittedTextRow{
             .field = AcceptanceOffice, .at = {202, 25.5}, .startSize_pt = 10, .widthLimit_mm = 25},
         FontSizeRow{10},
-        TextRow{.field = Fare, .at = {194, 48.5}},
-        TextRow{.field = CodCharge, .at = {206.3, 48.5}},
-        TextRow{.field = StampAmount, .at = {210, 52}},
-        TextRow{.field = AmountReceived, .at = {204, 55}},
+        TextRow{.field = Fare, .at = {194, 48.5}, .widthLimit_mm = 12.3},
+        TextRow{.field = CodCharge, .at = {206.3, 48.5}, .widthLimit_mm = 12.3},
+        TextRow{.field = StampAmount, .at = {210, 52}, .widthLimit_mm = 12.3},
+        TextRow{.field = AmountReceived, .at = {204, 55}, .widthLimit_mm = 18.3},
 
         // Marks, listed in the index order of their boxes and buttons.
         FontSizeRow{12},
@@ -149,9 +158,12 @@ QList<LayoutRow> rows() {
 
         // Top row: only the parts of the tracking number that were filled in.
         FontSizeRow{14},
-        TextRow{.field = TrackingPart1, .at = {177, 7.5}, .onlyIfNotEmpty = true},
-        TextRow{.field = TrackingPart2, .at = {196, 7.5}, .onlyIfNotEmpty = true},
-        TextRow{.field = TrackingPart3, .at = {215, 7.5}, .onlyIfNotEmpty = true},
+        TextRow{
+            .field = TrackingPart1, .at = {177, 7.5}, .onlyIfNotEmpty = true, .widthLimit_mm = 19},
+        TextRow{
+            .field = TrackingPart2, .at = {196, 7.5}, .onlyIfNotEmpty = true, .widthLimit_mm = 19},
+        TextRow{
+            .field = TrackingPart3, .at = {215, 7.5}, .onlyIfNotEmpty = true, .widthLimit_mm = 16},
         FittedTextRow{.field = Remark, .at = {171.6, 83}, .startSize_pt = 10, .widthLimit_mm = 30},
     };
 }

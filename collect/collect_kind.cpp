@@ -2,6 +2,7 @@
 
 #include "collect/print_layout.h"
 #include "collect/settings_layout.h"
+#include "core/print/form_width.h"
 
 #include <QtGlobal>
 
@@ -124,6 +125,7 @@ EditorKind makeKind() {
     k.enterOrder = enterOrder(k.fields);
     k.settingsLayout = &settingsLayout();
     k.printLayout = &printLayout();
+    k.freshPaperWidth_mm = freshPaperWidth_mm(*k.printLayout, k.fields);
     return k;
 }
 

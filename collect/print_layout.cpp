@@ -19,13 +19,18 @@ QList<PointMm> sizeMarks() {
 // and sender blocks down the left with the phones split at their hyphens into the form's three
 // cells; item, remark, parcel numbers, charges and dates on the right; the same-destination
 // number along the top edge; the marks; the note lines in the strip under the form.
+//
+// A text printed in one piece gets the room before the next printed thing to its right as its
+// width limit, or its cell's width where nothing follows, and is shrunk into it when wider: no
+// value a field takes runs into its neighbour.
 QList<LayoutRow> rows() {
     using P = FittedLinesRow::Placement;
     const QString circle = QStringLiteral("○");
     return {
         FontSizeRow{11},
-        TextRow{.field = HandlingOffice, .at = {30, 79}},
-        TextRow{.field = PersonInCharge, .at = {30, 90.5}},
+        // The left column ends where the address blocks begin.
+        TextRow{.field = HandlingOffice, .at = {30, 79}, .widthLimit_mm = 34.5},
+        TextRow{.field = PersonInCharge, .at = {30, 90.5}, .widthLimit_mm = 34.5},
 
         // Recipient block: postal code in three and four boxes, three address lines measured as
         // one block, the name, the phone in its three cells.
@@ -44,8 +49,11 @@ QList<LayoutRow> rows() {
         FittedTextRow{
             .field = RecipientName, .at = {64.5, 43}, .startSize_pt = 14, .widthLimit_mm = 63},
         FontSizeRow{11},
-        HyphenSplitTextRow{
-            .field = RecipientPhone, .y_mm = 50, .wholeX_mm = 74.5, .partX_mm = {76, 92, 108}},
+        HyphenSplitTextRow{.field = RecipientPhone,
+                           .y_mm = 50,
+                           .wholeX_mm = 74.5,
+                           .partX_mm = {76, 92, 108},
+                           .rightEdge_mm = 127.5},
 
         // Sender block: smaller postal code boxes; the address lines follow one another.
         FontSizeRow{11},
@@ -62,8 +70,11 @@ QList<LayoutRow> rows() {
         FittedTextRow{
             .field = SenderName, .at = {64.5, 83}, .startSize_pt = 14, .widthLimit_mm = 63},
         FontSizeRow{11},
-        HyphenSplitTextRow{
-            .field = SenderPhone, .y_mm = 90, .wholeX_mm = 74.5, .partX_mm = {76, 92, 108}},
+        HyphenSplitTextRow{.field = SenderPhone,
+                           .y_mm = 90,
+                           .wholeX_mm = 74.5,
+                           .partX_mm = {76, 92, 108},
+                           .rightEdge_mm = 127.5},
 
         // The item name has one line on this form: it prints in one piece as typed, "\n" too.
         FittedTextRow{.field = ItemName, .at = {137, 41}, .startSize_pt = 14, .widthLimit_mm = 45},
@@ -71,30 +82,39 @@ QList<LayoutRow> rows() {
 
         // Parcel number and count, and the three charge cells 9 mm apart.
         FontSizeRow{11},
-        TextRow{.field = ParcelNumber, .at = {193, 38}},
-        TextRow{.field = ParcelCount, .at = {196, 43}},
-        TextRow{.field = Postage, .at = {140, 75.5}},
-        TextRow{.field = PackingCharge, .at = {149, 75.5}},
-        TextRow{.field = OtherCharges, .at = {158, 75.5}},
+        TextRow{.field = ParcelNumber, .at = {193, 38}, .widthLimit_mm = 12},
+        TextRow{.field = ParcelCount, .at = {196, 43}, .widthLimit_mm = 9},
+        TextRow{.field = Postage, .at = {140, 75.5}, .widthLimit_mm = 9},
+        TextRow{.field = PackingCharge, .at = {149, 75.5}, .widthLimit_mm = 9},
+        TextRow{.field = OtherCharges, .at = {158, 75.5}, .widthLimit_mm = 9},
 
         // Dates, interleaved as the form has always printed them: acceptance year, month, day
         // 11 mm apart; delivery month and day 12.5 mm apart; scheduled month and day 11 mm apart.
-        TextRow{.field = AcceptanceYear, .at = {174, 16.5}},
-        TextRow{.field = DeliveryMonth, .at = {140, 22}},
-        TextRow{.field = ScheduledDeliveryMonth, .at = {185, 22}},
-        TextRow{.field = AcceptanceMonth, .at = {185, 16.5}},
-        TextRow{.field = DeliveryDay, .at = {152.5, 22}},
-        TextRow{.field = ScheduledDeliveryDay, .at = {196, 22}},
-        TextRow{.field = AcceptanceDay, .at = {196, 16.5}},
+        TextRow{.field = AcceptanceYear, .at = {174, 16.5}, .widthLimit_mm = 11},
+        TextRow{.field = DeliveryMonth, .at = {140, 22}, .widthLimit_mm = 12.5},
+        TextRow{.field = ScheduledDeliveryMonth, .at = {185, 22}, .widthLimit_mm = 11},
+        TextRow{.field = AcceptanceMonth, .at = {185, 16.5}, .widthLimit_mm = 11},
+        TextRow{.field = DeliveryDay, .at = {152.5, 22}, .widthLimit_mm = 12.5},
+        TextRow{.field = ScheduledDeliveryDay, .at = {196, 22}, .widthLimit_mm = 11},
+        TextRow{.field = AcceptanceDay, .at = {196, 16.5}, .widthLimit_mm = 11},
 
         FittedTextRow{
             .field = AcceptanceOffice, .at = {147, 53}, .startSize_pt = 11, .widthLimit_mm = 40},
 
         // Above the form's top edge until the offsets bring it down: only the parts filled in.
         FontSizeRow{13},
-        TextRow{.field = SameDestinationNumber1, .at = {155, -3}, .onlyIfNotEmpty = true},
-        TextRow{.field = SameDestinationNumber2, .at = {170, -3}, .onlyIfNotEmpty = true},
-        TextRow{.field = SameDestinationNumber3, .at = {190, -3}, .onlyIfNotEmpty = true},
+        TextRow{.field = SameDestinationNumber1,
+                .at = {155, -3},
+                .onlyIfNotEmpty = true,
+                .widthLimit_mm = 15},
+        TextRow{.field = SameDestinationNumber2,
+                .at = {170, -3},
+                .onlyIfNotEmpty = true,
+                .widthLimit_mm = 20},
+        TextRow{.field = SameDestinationNumber3,
+                .at = {190, -3},
+                .onlyIfNotEmpty = true,
+                .widthLimit_mm = 15},
 
         // Marks.
         FontSizeRow{22},
@@ -121,9 +141,11 @@ QList<LayoutRow> rows() {
 
         // The note lines under the form; the right ones are never on screen but still print.
         FontSizeRow{11},
-        StackedLinesRow{.fields = {NoteLine1, NoteLine2, NoteLine3}, .at = {25, 105}},
+        StackedLinesRow{
+            .fields = {NoteLine1, NoteLine2, NoteLine3}, .at = {25, 105}, .widthLimit_mm = 102},
         StackedLinesRow{.fields = {RightNoteLine1, RightNoteLine2, RightNoteLine3},
-                        .at = {127, 105}},
+                        .at = {127, 105},
+                        .widthLimit_mm = 102},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "ordinary/ordinary_kind.h"
 
 #include "core/kind/standard_toolbar.h"
+#include "core/print/form_width.h"
 #include "ordinary/print_layout.h"
 #include "ordinary/settings_layout.h"
 
@@ -360,6 +361,7 @@ EditorKind makeKind() {
     };
     k.settingsLayout = &settingsLayout();
     k.printLayout = &printLayout();
+    k.freshPaperWidth_mm = freshPaperWidth_mm(*k.printLayout, k.fields);
     return k;
 }
 

@@ -9,12 +9,16 @@ namespace {
 // The absence-hold period in its red box at the lower left; the recipient and sender blocks down
 // the left; item, remark, parcel numbers, charges and dates on the right; the same-destination
 // number along the top edge; the marks; the note lines in the strip under the form.
+//
+// A text printed in one piece gets the room before the next printed thing to its right as its
+// width limit, or its cell's width where nothing follows, and is shrunk into it when wider: no
+// value a field takes runs into its neighbour.
 QList<LayoutRow> rows() {
     using P = FittedLinesRow::Placement;
     const QString circle = QStringLiteral("○");
     return {
         FontSizeRow{18},
-        TextRow{.field = AbsenceHoldDays, .at = {41, 86}},
+        TextRow{.field = AbsenceHoldDays, .at = {41, 86}, .widthLimit_mm = 23.5},
 
         // Recipient block: a postal code of three and four boxes, three address lines measured
         // as one block, the name, the phone.
@@ -33,7 +37,7 @@ QList<LayoutRow> rows() {
         FittedTextRow{
             .field = RecipientName, .at = {64.5, 43}, .startSize_pt = 14, .widthLimit_mm = 63},
         FontSizeRow{11},
-        FullWidthTextRow{.field = RecipientPhone, .at = {74.5, 50}},
+        FullWidthTextRow{.field = RecipientPhone, .at = {74.5, 50}, .widthLimit_mm = 53},
 
         // Sender block: smaller postal code boxes; the address lines follow one another.
         FontSizeRow{11},
@@ -50,7 +54,7 @@ QList<LayoutRow> rows() {
         FittedTextRow{
             .field = SenderName, .at = {64.5, 83}, .startSize_pt = 14, .widthLimit_mm = 63},
         FontSizeRow{11},
-        FullWidthTextRow{.field = SenderPhone, .at = {74.5, 90}},
+        FullWidthTextRow{.field = SenderPhone, .at = {74.5, 90}, .widthLimit_mm = 53},
 
         // Item name in lines centred in its 18 mm band, and the remark.
         MultiLineTextRow{.field = ItemName,
@@ -64,34 +68,43 @@ QList<LayoutRow> rows() {
 
         // Parcel number and count, declared value, and the four charge cells 12.5 mm apart.
         FontSizeRow{11},
-        TextRow{.field = ParcelNumber, .at = {193.5, 46}},
-        TextRow{.field = ParcelCount, .at = {197.5, 50.5}},
-        TextRow{.field = DeclaredValue, .at = {193.5, 59}},
-        TextRow{.field = Postage, .at = {136.5, 87.5}},
-        TextRow{.field = PackingCharge, .at = {149, 87.5}},
-        TextRow{.field = OtherCharges, .at = {161.5, 87.5}},
-        TextRow{.field = AmountReceived, .at = {174, 87.5}},
+        TextRow{.field = ParcelNumber, .at = {193.5, 46}, .widthLimit_mm = 11.5},
+        TextRow{.field = ParcelCount, .at = {197.5, 50.5}, .widthLimit_mm = 7.5},
+        TextRow{.field = DeclaredValue, .at = {193.5, 59}, .widthLimit_mm = 11.5},
+        TextRow{.field = Postage, .at = {136.5, 87.5}, .widthLimit_mm = 12.5},
+        TextRow{.field = PackingCharge, .at = {149, 87.5}, .widthLimit_mm = 12.5},
+        TextRow{.field = OtherCharges, .at = {161.5, 87.5}, .widthLimit_mm = 12.5},
+        TextRow{.field = AmountReceived, .at = {174, 87.5}, .widthLimit_mm = 12.5},
 
         // Dates, interleaved as the form has always printed them: acceptance year, month, day
         // 11 mm apart; delivery month and day 12.5 mm apart; scheduled month and day 11 mm apart.
-        TextRow{.field = AcceptanceYear, .at = {173.5, 18.5}},
-        TextRow{.field = DeliveryMonth, .at = {140, 23}},
-        TextRow{.field = ScheduledDeliveryMonth, .at = {184.5, 25}},
-        TextRow{.field = AcceptanceMonth, .at = {184.5, 18.5}},
-        TextRow{.field = DeliveryDay, .at = {152.5, 23}},
-        TextRow{.field = ScheduledDeliveryDay, .at = {195.5, 25}},
-        TextRow{.field = AcceptanceDay, .at = {195.5, 18.5}},
+        TextRow{.field = AcceptanceYear, .at = {173.5, 18.5}, .widthLimit_mm = 11},
+        TextRow{.field = DeliveryMonth, .at = {140, 23}, .widthLimit_mm = 12.5},
+        TextRow{.field = ScheduledDeliveryMonth, .at = {184.5, 25}, .widthLimit_mm = 11},
+        TextRow{.field = AcceptanceMonth, .at = {184.5, 18.5}, .widthLimit_mm = 11},
+        TextRow{.field = DeliveryDay, .at = {152.5, 23}, .widthLimit_mm = 12.5},
+        TextRow{.field = ScheduledDeliveryDay, .at = {195.5, 25}, .widthLimit_mm = 11},
+        TextRow{.field = AcceptanceDay, .at = {195.5, 18.5}, .widthLimit_mm = 11},
 
-        TextRow{.field = Size, .at = {154, 78.8}},
-        TextRow{.field = WeightKg, .at = {174.5, 78.8}},
+        TextRow{.field = Size, .at = {154, 78.8}, .widthLimit_mm = 20.5},
+        TextRow{.field = WeightKg, .at = {174.5, 78.8}, .widthLimit_mm = 20.5},
         FittedTextRow{
             .field = AcceptanceOffice, .at = {145, 74.5}, .startSize_pt = 11, .widthLimit_mm = 40},
 
         // Above the form's top edge until the offsets bring it down: only the parts filled in.
         FontSizeRow{13},
-        TextRow{.field = SameDestinationNumber1, .at = {155, -3}, .onlyIfNotEmpty = true},
-        TextRow{.field = SameDestinationNumber2, .at = {170, -3}, .onlyIfNotEmpty = true},
-        TextRow{.field = SameDestinationNumber3, .at = {190, -3}, .onlyIfNotEmpty = true},
+        TextRow{.field = SameDestinationNumber1,
+                .at = {155, -3},
+                .onlyIfNotEmpty = true,
+                .widthLimit_mm = 15},
+        TextRow{.field = SameDestinationNumber2,
+                .at = {170, -3},
+                .onlyIfNotEmpty = true,
+                .widthLimit_mm = 20},
+        TextRow{.field = SameDestinationNumber3,
+                .at = {190, -3},
+                .onlyIfNotEmpty = true,
+                .widthLimit_mm = 15},
 
         // Marks.
         FontSizeRow{22},
@@ -118,9 +131,11 @@ QList<LayoutRow> rows() {
 
         // The note lines under the form; the right ones are never on screen but still print.
         FontSizeRow{11},
-        StackedLinesRow{.fields = {NoteLine1, NoteLine2, NoteLine3}, .at = {25, 105}},
+        StackedLinesRow{
+            .fields = {NoteLine1, NoteLine2, NoteLine3}, .at = {25, 105}, .widthLimit_mm = 102},
         StackedLinesRow{.fields = {RightNoteLine1, RightNoteLine2, RightNoteLine3},
-                        .at = {127, 105}},
+                        .at = {127, 105},
+                        .widthLimit_mm = 102},
     };
 }
 

@@ -197,6 +197,9 @@ struct EditorKind {
     // How the waybill is stored (settings file and saved waybills) and printed.
     const SettingsLayout* settingsLayout = nullptr;
     const PrintLayout* printLayout = nullptr;
+    // The user-defined paper's width a fresh settings file starts with: as wide as the print
+    // layout needs at offsets 0, so a new user's first print loses nothing at the right edge.
+    double freshPaperWidth_mm = 220;
 
     // The rules only this kind has, raised synchronously by the model as the user's own
     // Change and Click events are.

@@ -24,7 +24,7 @@ WaybillModel::WaybillModel(const EditorKind& kind, QObject* parent) : QObject(pa
     settings_[int(Setting::OffsetDown)] = QStringLiteral("0");
     settings_[int(Setting::OffsetRight)] = QStringLiteral("0");
     settings_[int(Setting::PaperSize)] = QStringLiteral("256");
-    settings_[int(Setting::PaperWidth)] = QStringLiteral("220");
+    settings_[int(Setting::PaperWidth)] = QString::number(kind.freshPaperWidth_mm);
     settings_[int(Setting::PaperHeight)] = QStringLiteral("127");
     settings_[int(Setting::Copies)] = QStringLiteral("1");
     settings_[int(Setting::Typeface)] = QStringLiteral("0");

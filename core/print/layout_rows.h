@@ -30,17 +30,22 @@ struct FontSizeRow {
     double size_pt = 0;
 };
 
-// The field's text in one piece at the size in force.
+// The field's text in one piece at the size in force. A text wider than `widthLimit_mm` (when
+// above 0: the room before the next printed thing to its right) prints shrunk to fit, as a fitted
+// row would, and the size in force stays as it was for the rows after it; a text that fits keeps
+// the size in force.
 struct TextRow {
     int field = -1;
     PointMm at;
     bool onlyIfNotEmpty = false;
+    double widthLimit_mm = 0;
 };
 
 // As TextRow, after half-width digits, letters, symbols, blanks and katakana became full-width.
 struct FullWidthTextRow {
     int field = -1;
     PointMm at;
+    double widthLimit_mm = 0; // as TextRow's
 };
 
 // The text left-padded with blanks to `positions` characters and cut to its last `positions`, in
@@ -49,6 +54,7 @@ struct RightAlignedTextRow {
     int field = -1;
     PointMm at;
     int positions = 0;
+    double widthLimit_mm = 0; // as TextRow's, the padding blanks included
 };
 
 // Shrunk in one proportional step to the width limit when wider; never enlarged. The size it ends
@@ -74,10 +80,13 @@ struct FittedLinesRow {
     double widthLimit_mm = 0;
 };
 
-// The first field at the point, every following one at the same x one line height lower.
+// The first field at the point, every following one at the same x one line height lower. Lines
+// wider than `widthLimit_mm` (when above 0) print together at the size at which the widest fits;
+// the size in force stays as it was for the rows after it.
 struct StackedLinesRow {
     QList<int> fields;
     PointMm at;
+    double widthLimit_mm = 0;
 };
 
 // A run of the form's digit boxes, left to right.
@@ -144,6 +153,10 @@ struct HyphenSplitTextRow {
     double y_mm = 0;
     double wholeX_mm = 0;
     std::array<double, 3> partX_mm{};
+    // Where the phone's cell ends (when above 0): the whole text must end there, each piece
+    // before the next piece's x and the last before this; a wider one prints shrunk to fit, as
+    // TextRow's width limit does.
+    double rightEdge_mm = 0;
 };
 
 // Only when not empty: parts separated by the two characters "\n", fitted to the width and then

@@ -95,8 +95,9 @@ void checkPaper(WaybillModel& model, PrinterDriver& driver, Announce announce,
     if (announced) {
         hooks.warn(customSizeWarning());
     }
-    setPaperBoxes(model, QString::number(userDefinedPaper), QStringLiteral("220"),
-                  QStringLiteral("127"));
+    // As wide as the kind's form prints, so a fresh settings file's first print loses nothing.
+    setPaperBoxes(model, QString::number(userDefinedPaper),
+                  QString::number(model.kind().freshPaperWidth_mm), QStringLiteral("127"));
 }
 
 } // namespace vr

@@ -26,6 +26,32 @@ struct RowFields {
     template <typename Row> QList<int> operator()(const Row& row) const { return {row.field}; }
 };
 
+// The captions of the buttons whose marks the row prints, in the order it prints them.
+struct RowMarkNames {
+    const WaybillModel& model;
+    static QString caption(const QList<GroupSpec>& groups, int group, int button) {
+        if (group < 0 || group >= groups.size() || button < 0 ||
+            button >= groups[group].buttons.size()) {
+            return {};
+        }
+        const ButtonSpec& spec = groups[group].buttons[button];
+        return spec.caption.isEmpty() ? spec.labelBelow : spec.caption;
+    }
+    QStringList operator()(const CheckMarkRow& row) const {
+        QStringList names;
+        for (int box = 0; box < row.boxAt.size(); ++box) {
+            if (model.check(row.group, box) != 0) {
+                names << caption(model.kind().checkGroups, row.group, box);
+            }
+        }
+        return names;
+    }
+    QStringList operator()(const OptionMarkRow& row) const {
+        return {caption(model.kind().optionGroups, row.group, model.selectedOption(row.group))};
+    }
+    template <typename Row> QStringList operator()(const Row&) const { return {}; }
+};
+
 struct RowMarkGroup {
     const EditorKind& kind;
     QString operator()(const CheckMarkRow& row) const {
@@ -102,6 +128,41 @@ QList<PrintWarning> typedValueWarnings(const WaybillModel& model, const PrintLay
     return warnings;
 }
 
+// The box a printed text's characters stand in: its width without the blanks it is padded with
+// (they print nothing), and of its line only the em from the line's top, less the sixteenth of
+// the em the form typefaces keep clear above and below every character's face. The line
+// spacing below the em is empty, so lines whose line boxes only meet there do not touch on
+// paper.
+RectMm visibleBox(const TextMeasurer& measurer, const SurfaceOp& op, PointMm at) {
+    qsizetype first = 0;
+    while (first < op.text.size() && isBlank(op.text.at(first).unicode())) {
+        ++first;
+    }
+    qsizetype end = op.text.size();
+    while (end > first && isBlank(op.text.at(end - 1).unicode())) {
+        --end;
+    }
+    const double before =
+        first > 0 ? measurer.measure({op.text.left(first)}, op.size_pt).width_mm : 0.0;
+    const TextExtent shown = measurer.measure({op.text.mid(first, end - first)}, op.size_pt);
+    const double em_mm = op.size_pt * 25.4 / 72;
+    const double clear_mm = em_mm / 16;
+    return {at.x_mm + before, at.y_mm + clear_mm, shown.width_mm,
+            std::min(shown.height_mm, em_mm) - 2 * clear_mm};
+}
+
+// How far two boxes run into each other: the smaller of the two overlaps across and down, 0 when
+// they do not meet. Boxes that only touch, or meet by a hair of rounding, do not overlap.
+double overlap_mm(const RectMm& a, const RectMm& b) {
+    constexpr double touching_mm = 0.05;
+    const double across =
+        std::min(a.x_mm + a.width_mm, b.x_mm + b.width_mm) - std::max(a.x_mm, b.x_mm);
+    const double down =
+        std::min(a.y_mm + a.height_mm, b.y_mm + b.height_mm) - std::max(a.y_mm, b.y_mm);
+    const double overlap = std::min(across, down);
+    return overlap > touching_mm ? overlap : 0.0;
+}
+
 } // namespace
 
 QList<PlacedText> placeTexts(const WaybillModel& model, const PrintLayout& layout,
@@ -119,6 +180,7 @@ QList<PlacedText> placeTexts(const WaybillModel& model, const PrintLayout& layou
         printer.print(row);
         const QList<int> rowFields = std::visit(RowFields{}, row);
         const QString group = std::visit(RowMarkGroup{model.kind()}, row);
+        const QStringList markNames = std::visit(RowMarkNames{model}, row);
         int nth = 0;
         for (qsizetype i = before; i < surface.ops().size(); ++i) {
             const SurfaceOp& op = surface.ops()[i];
@@ -129,11 +191,15 @@ QList<PlacedText> placeTexts(const WaybillModel& model, const PrintLayout& layou
             text.op = op;
             if (rowFields.isEmpty()) {
                 text.role = QStringLiteral("mark of %1").arg(group);
+                text.name = markNames.value(nth);
             } else {
                 text.field = rowFields.size() == 1 ? rowFields.front()
                                                    : rowFields.value(nth, rowFields.back());
                 text.role = text.field >= 0 && text.field < fields.size() ? fields[text.field].role
                                                                           : QString();
+                text.name = text.field >= 0 && text.field < fields.size()
+                                ? fields[text.field].displayName
+                                : QString();
             }
             ++nth;
             placed.append(text);
@@ -164,7 +230,15 @@ QList<PrintWarning> preCheck(const WaybillModel& model, const PrintLayout& layou
         }
         seen.insert(key, warnings.size());
         warnings.append({placed.field, placed.role, fieldText, problem, amount, characters});
+        warnings.back().name = placed.name;
     };
+    // Where each printed text's characters stand, to find two that run into each other.
+    struct Inked {
+        PlacedText placed;
+        QString fieldText;
+        RectMm box;
+    };
+    QList<Inked> inked;
 
     const QList<FieldSpec>& fields = model.kind().fields;
     for (const PlacedText& placed : placeTexts(model, layout, measurer)) {
@@ -198,6 +272,7 @@ QList<PrintWarning> preCheck(const WaybillModel& model, const PrintLayout& layou
         if (op.size_pt < readableSize_pt) {
             warn(placed, fieldText, PrintProblem::BelowReadable, op.size_pt, {});
         }
+        inked.append({placed, fieldText, visibleBox(measurer, op, {left, top})});
         const QString notInCodePage = charactersWhere(op.text, [](char32_t c, const QString& one) {
             return c != U'?' && text::toCp932(one) == QByteArrayLiteral("?");
         });
@@ -211,7 +286,22 @@ QList<PrintWarning> preCheck(const WaybillModel& model, const PrintLayout& layou
             warn(placed, fieldText, PrintProblem::NoGlyph, 0, noGlyph);
         }
     }
+    for (qsizetype later = 0; later < inked.size(); ++later) {
+        for (qsizetype earlier = 0; earlier < later; ++earlier) {
+            const double overlap = overlap_mm(inked[earlier].box, inked[later].box);
+            if (overlap > 0) {
+                const Inked& other = inked[earlier];
+                warn(inked[later].placed, inked[later].fieldText, PrintProblem::Overlaps, overlap,
+                     other.placed.name.isEmpty() ? other.placed.role : other.placed.name);
+            }
+        }
+    }
     warnings += typedValueWarnings(model, layout);
+    for (PrintWarning& warning : warnings) {
+        if (warning.name.isEmpty() && warning.field >= 0 && warning.field < fields.size()) {
+            warning.name = fields[warning.field].displayName;
+        }
+    }
     return warnings;
 }
 
@@ -236,13 +326,18 @@ QString warningLine(const PrintWarning& warning) {
     case PrintProblem::NotAnAmount:
         what = QStringLiteral("not an amount, nothing printed");
         break;
+    case PrintProblem::Overlaps:
+        what =
+            QStringLiteral("runs into %1 by %2 mm").arg(warning.characters, number(warning.amount));
+        break;
     case PrintProblem::TooManyForBoxes:
         what = QStringLiteral("more than its %1 boxes, not printed: %2")
                    .arg(warning.amount)
                    .arg(warning.characters);
         break;
     }
-    return QStringLiteral("%1: %2 (\"%3\")").arg(warning.role, what, warning.text);
+    return QStringLiteral("%1: %2 (\"%3\")")
+        .arg(warning.name.isEmpty() ? warning.role : warning.name, what, warning.text);
 }
 
 QString warningText(const PrintWarning& warning) {
@@ -266,13 +361,16 @@ QString warningText(const PrintWarning& warning) {
     case PrintProblem::NotAnAmount:
         what = QStringLiteral("金額として読めないため印刷しません");
         break;
+    case PrintProblem::Overlaps:
+        what = QStringLiteral("%1と重なる %2 mm").arg(warning.characters, number(warning.amount));
+        break;
     case PrintProblem::TooManyForBoxes:
         what = QStringLiteral("%1 文字の枠に入らない文字 %2")
                    .arg(warning.amount)
                    .arg(warning.characters);
         break;
     }
-    return QStringLiteral("「%1」 %2").arg(warning.text, what);
+    return QStringLiteral("%1「%2」 %3").arg(warning.name, warning.text, what);
 }
 
 bool losesText(const QList<PrintWarning>& warnings) {

@@ -45,6 +45,7 @@ enum class PrintProblem {
     NoGlyph,          // characters: those the print font cannot draw
     NotAnAmount,      // an amount field whose text is no number: nothing prints
     TooManyForBoxes,  // amount: the boxes; characters: those beyond the last box, not printed
+    Overlaps, // amount: millimetres the two run into each other; characters: the other's name
 };
 
 // One problem of one field (or mark) of a waybill; a field's many boxes make one warning, with
@@ -56,12 +57,13 @@ struct PrintWarning {
     PrintProblem problem = PrintProblem::OutsidePaper;
     double amount = 0;
     QString characters;
+    QString name; // the field in the user's words; a mark: its button's caption
 
     // Something will not reach the paper as typed: printed off the paper or as "?" / a blank box.
     bool losesText() const {
         return problem == PrintProblem::OutsidePaper || problem == PrintProblem::NotInCodePage ||
                problem == PrintProblem::NoGlyph || problem == PrintProblem::NotAnAmount ||
-               problem == PrintProblem::TooManyForBoxes;
+               problem == PrintProblem::TooManyForBoxes || problem == PrintProblem::Overlaps;
     }
 };
 
@@ -73,6 +75,7 @@ struct PlacedText {
     int field = -1;
     QString role;
     SurfaceOp op; // the text, where it lands and the size it is printed in
+    QString name; // the field in the user's words; a mark: its button's caption
 };
 
 // Runs the print engine's rows for one copy of the waybill into a recording surface, so each text
@@ -89,10 +92,10 @@ QList<PrintWarning> preCheck(const WaybillModel& model, const PrintLayout& layou
                              const GlyphCheck& glyphs,
                              double readableSize_pt = defaultReadableSize_pt);
 
-// One line for the print tool: "ROLE: outside the paper by 3.2 mm (\"text\")".
+// One line for the print tool: "NAME: outside the paper by 3.2 mm (\"text\")".
 QString warningLine(const PrintWarning& warning);
 
-// The same for the window, in Japanese: 「text」 用紙の外 3.2 mm.
+// The same for the window, in Japanese: 受付日（日）「31」 用紙の外 3.2 mm.
 QString warningText(const PrintWarning& warning);
 
 bool losesText(const QList<PrintWarning>& warnings);

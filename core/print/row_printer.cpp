@@ -2,6 +2,7 @@
 
 #include "core/kind/editor_kind.h"
 #include "core/model/waybill_model.h"
+#include "core/print/measuring.h"
 #include "core/print/printed_amount.h"
 
 namespace vr {
@@ -31,8 +32,31 @@ void RowPrinter::printBelow(const QString& text, double x_mm) {
     surface_.drawText(text, {x_mm + shift_.x_mm, surface_.lineEndY_mm()});
 }
 
+void RowPrinter::setSize(double size_pt) {
+    size_pt_ = size_pt;
+    surface_.setFontSize(size_pt);
+}
+
+double RowPrinter::sizeWithin(const QStringList& lines, double widthLimit_mm) const {
+    if (widthLimit_mm <= 0 || size_pt_ <= 0) {
+        return size_pt_;
+    }
+    return fittedSize(measurer_, lines, size_pt_, widthLimit_mm);
+}
+
+void RowPrinter::printWithin(const QString& text, PointMm at, double widthLimit_mm) {
+    const double size = sizeWithin({text}, widthLimit_mm);
+    if (size == size_pt_) {
+        printAt(text, at);
+        return;
+    }
+    surface_.setFontSize(size);
+    printAt(text, at);
+    surface_.setFontSize(size_pt_);
+}
+
 void RowPrinter::operator()(const FontSizeRow& row) {
-    surface_.setFontSize(row.size_pt);
+    setSize(row.size_pt);
 }
 
 void RowPrinter::operator()(const CheckMarkRow& row) {

@@ -37,11 +37,18 @@ private:
     void printAt(const QString& text, PointMm at);
     // At x of the layout, on the line after the last print (which already carries the offsets).
     void printBelow(const QString& text, double x_mm);
+    // Sets the size for the rows that follow.
+    void setSize(double size_pt);
+    // The lines' size when they must fit a width limit (0: none) at the size in force.
+    double sizeWithin(const QStringList& lines, double widthLimit_mm) const;
+    // At a point of the layout, shrunk to the width limit when wider; the size in force stays.
+    void printWithin(const QString& text, PointMm at, double widthLimit_mm);
 
     const WaybillModel& model_;
     PrintSurface& surface_;
     const TextMeasurer& measurer_;
     PointMm shift_;
+    double size_pt_ = 0; // the size in force
 };
 
 } // namespace vr

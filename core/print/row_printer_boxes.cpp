@@ -33,7 +33,7 @@ void RowPrinter::operator()(const RightAlignedBoxesRow& row) {
 
 void RowPrinter::operator()(const CharacterRunRow& row) {
     if (row.size_pt > 0) {
-        surface_.setFontSize(row.size_pt);
+        setSize(row.size_pt);
     }
     const QString text = cleaned(field(row.field), row.cleaning);
     for (int i = 0; i < text.size(); ++i) {

@@ -20,21 +20,21 @@ void RowPrinter::operator()(const TextRow& row) {
     if (row.onlyIfNotEmpty && text.isEmpty()) {
         return;
     }
-    printAt(text, row.at);
+    printWithin(text, row.at, row.widthLimit_mm);
 }
 
 void RowPrinter::operator()(const FullWidthTextRow& row) {
-    printAt(text::toFullWidth(field(row.field)), row.at);
+    printWithin(text::toFullWidth(field(row.field)), row.at, row.widthLimit_mm);
 }
 
 void RowPrinter::operator()(const RightAlignedTextRow& row) {
     const QString padded = QString(row.positions, QLatin1Char(' ')) + field(row.field);
-    printAt(padded.right(row.positions), row.at);
+    printWithin(padded.right(row.positions), row.at, row.widthLimit_mm);
 }
 
 void RowPrinter::operator()(const FittedTextRow& row) {
     const QString text = field(row.field);
-    surface_.setFontSize(fittedSize(measurer_, {text}, row.startSize_pt, row.widthLimit_mm));
+    setSize(fittedSize(measurer_, {text}, row.startSize_pt, row.widthLimit_mm));
     printAt(text, row.at);
 }
 
@@ -43,7 +43,7 @@ void RowPrinter::operator()(const FittedLinesRow& row) {
     for (int index : row.fields) {
         lines << field(index);
     }
-    surface_.setFontSize(fittedSize(measurer_, lines, row.startSize_pt, row.widthLimit_mm));
+    setSize(fittedSize(measurer_, lines, row.startSize_pt, row.widthLimit_mm));
     for (int i = 0; i < lines.size(); ++i) {
         if (row.placement == FittedLinesRow::Placement::Stacked && i > 0) {
             printBelow(lines[i], row.at.value(0).x_mm);
@@ -54,12 +54,23 @@ void RowPrinter::operator()(const FittedLinesRow& row) {
 }
 
 void RowPrinter::operator()(const StackedLinesRow& row) {
-    for (int i = 0; i < row.fields.size(); ++i) {
+    QStringList lines;
+    for (int index : row.fields) {
+        lines << field(index);
+    }
+    const double size = sizeWithin(lines, row.widthLimit_mm);
+    if (size != size_pt_) {
+        surface_.setFontSize(size);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
         if (i == 0) {
-            printAt(field(row.fields[i]), row.at);
+            printAt(lines[i], row.at);
         } else {
-            printBelow(field(row.fields[i]), row.at.x_mm);
+            printBelow(lines[i], row.at.x_mm);
         }
+    }
+    if (size != size_pt_) {
+        surface_.setFontSize(size_pt_);
     }
 }
 
@@ -71,7 +82,7 @@ void RowPrinter::operator()(const MultiLineTextRow& row) {
     const QStringList parts = text.split(lineSeparator());
     const double size =
         fittedSize(measurer_, parts, row.startSize_pt, row.widthLimit_mm, row.heightLimit_mm);
-    surface_.setFontSize(size);
+    setSize(size);
     // Centred in the band by the height of the block as measured at the size it prints in.
     const double blockHeight = measurer_.measure(parts, size).height_mm;
     const double top = row.bandTop_mm + (row.bandHeight_mm - blockHeight) / 2;
@@ -93,14 +104,20 @@ void RowPrinter::operator()(const HyphenSplitTextRow& row) {
             last = i;
         }
     }
+    const auto room = [&row](double from_mm, double to_mm) {
+        return row.rightEdge_mm > 0 ? to_mm - from_mm : 0.0;
+    };
     if (first < 0 || first == last) {
-        printAt(text::toFullWidth(text), {row.wholeX_mm, row.y_mm});
+        printWithin(text::toFullWidth(text), {row.wholeX_mm, row.y_mm},
+                    room(row.wholeX_mm, row.rightEdge_mm));
         return;
     }
     const QString parts[3] = {text.left(first), text.mid(first + 1, last - first - 1),
                               text.mid(last + 1)};
     for (int i = 0; i < 3; ++i) {
-        printAt(text::toFullWidth(parts[i]), {row.partX_mm[i], row.y_mm});
+        const double ends = i < 2 ? row.partX_mm[i + 1] : row.rightEdge_mm;
+        printWithin(text::toFullWidth(parts[i]), {row.partX_mm[i], row.y_mm},
+                    room(row.partX_mm[i], ends));
     }
 }
 

@@ -206,7 +206,8 @@ void MainWindow::showPrintPreview() {
         preview_->refresh();
     } else {
         preview_ = new PrintPreview(model_, *print_, model_.kind().caption, this);
-        preview_->setAttribute(Qt::WA_DeleteOnClose);
+        // Closed, it is only hidden: it opens again with the zoom and the sketch it was left
+        // with, for the rest of the run.
     }
     preview_->show();
     preview_->raise();

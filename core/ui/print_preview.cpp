@@ -2,6 +2,7 @@
 
 #include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
+#include "core/print/form_sketch.h"
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
 #include "core/print/recording_surface.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -20,8 +22,9 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
-#include <QSvgRenderer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -83,10 +86,46 @@ private:
     QList<PrintSurface*> surfaces_;
 };
 
-// The carrier's form is 127 mm long; its drawing keeps its own proportions.
-constexpr double formLength_mm = 127;
+// The form sketched from the layout rows, at offsets 0: where the carrier's pre-printed form
+// expects each text and mark. The printed texts, moved by the offsets, are drawn over it, so a
+// text beside its box shows what the offsets must correct.
+void drawSketch(QPainter& painter, const QList<SketchShape>& sketch, const PrintArea& area,
+                double dotsPerMm) {
+    const auto mm = [&](const RectMm& r) {
+        return QRectF((previewBorder_mm + area.printable.x_mm + r.x_mm) * dotsPerMm,
+                      (previewBorder_mm + area.printable.y_mm + r.y_mm) * dotsPerMm,
+                      r.width_mm * dotsPerMm, r.height_mm * dotsPerMm);
+    };
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    const QPen solid(QColor::fromRgb(formSketchColour), std::max(1.0, 0.2 * dotsPerMm));
+    QPen dashed = solid;
+    dashed.setStyle(Qt::DashLine);
+    for (const SketchShape& shape : sketch) {
+        switch (shape.kind) {
+        case SketchShape::Kind::Box:
+            painter.setPen(solid);
+            painter.drawRect(mm(shape.at));
+            break;
+        case SketchShape::Kind::Room:
+            painter.setPen(dashed);
+            painter.drawRect(mm(shape.at));
+            break;
+        case SketchShape::Kind::Circle:
+            painter.setPen(solid);
+            painter.drawEllipse(mm(shape.at));
+            break;
+        case SketchShape::Kind::Tick:
+            painter.setPen(dashed);
+            painter.drawRect(mm(shape.at));
+            break;
+        }
+    }
+    painter.restore();
+}
 
-void drawPaper(QImage& image, const PrintArea& area, double dotsPerMm, const QString& drawing) {
+void drawPaper(QImage& image, const PrintArea& area, double dotsPerMm,
+               const QList<SketchShape>& sketch) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto mm = [dotsPerMm](double x, double y, double w, double h) {
@@ -95,19 +134,7 @@ void drawPaper(QImage& image, const PrintArea& area, double dotsPerMm, const QSt
     };
     const QRectF paper = mm(0, 0, area.paperWidth_mm, area.paperHeight_mm);
     painter.fillRect(paper, Qt::white);
-    if (!drawing.isEmpty()) {
-        QSvgRenderer form(drawing);
-        if (form.isValid()) {
-            const QSizeF size = form.defaultSize();
-            const double length = std::min(formLength_mm, area.paperHeight_mm);
-            const double width = size.height() > 0 ? length * size.width() / size.height() : 0;
-            painter.save();
-            painter.setClipRect(paper);
-            painter.setOpacity(0.5);
-            form.render(&painter, mm(0, 0, width, length));
-            painter.restore();
-        }
-    }
+    drawSketch(painter, sketch, area, dotsPerMm);
     const RectMm& p = area.printable;
     if (p.x_mm > 0 || p.y_mm > 0 || p.width_mm < area.paperWidth_mm ||
         p.height_mm < area.paperHeight_mm) {
@@ -137,7 +164,7 @@ PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options) {
     page.image.setDotsPerMeterY(int(std::lround(dpi / mmPerInch * 1000)));
     page.image.fill(QColor(128, 128, 128));
     drawPaper(page.image, page.area, dotsPerMm,
-              options.formDrawing ? model.kind().formDrawing : QString());
+              options.formSketch ? formSketch(model.kind()) : QList<SketchShape>());
     if (!layout) {
         return page;
     }
@@ -202,7 +229,6 @@ PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const Q
                            QWidget* parent)
     : QDialog(parent), model_(model), commands_(commands) {
     setWindowTitle(QStringLiteral("印刷プレビュー - %1").arg(caption));
-    resize(920, 640);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("倍率"), this));
@@ -213,8 +239,8 @@ PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const Q
     zoom_->setCurrentIndex(2);
     bar->addWidget(zoom_);
     form_ = new QCheckBox(QStringLiteral("用紙の図"), this);
-    // The on-screen drawing is the form as the editor shows it, not a measured copy of the paper:
-    // it helps find a field, while the paper edge and the warnings tell what is lost.
+    // The form sketched from the layout rows themselves, so the printed texts and their boxes
+    // can never disagree; off at first, the paper edge and the warnings tell what is lost.
     form_->setChecked(false);
     bar->addWidget(form_);
     bar->addStretch();
@@ -225,17 +251,17 @@ PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const Q
 
     page_ = new QLabel(this);
     page_->setAlignment(Qt::AlignCenter);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(page_);
-    scroll->setWidgetResizable(true);
-    scroll->setBackgroundRole(QPalette::Dark);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(page_);
+    scroll_->setWidgetResizable(true);
+    scroll_->setBackgroundRole(QPalette::Dark);
 
     warnings_ = new QListWidget(this);
     warnings_->setMaximumHeight(110);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(scroll_, 1);
     layout->addWidget(warnings_);
 
     connect(zoom_, &QComboBox::currentIndexChanged, this, &PrintPreview::refresh);
@@ -245,15 +271,19 @@ PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const Q
     later->setSingleShot(true);
     later->setInterval(200);
     connect(later, &QTimer::timeout, this, &PrintPreview::refresh);
-    const auto redraw = [later] { later->start(); };
+    // Closed, it waits: it is drawn again when it opens.
+    const auto redraw = [this, later] {
+        if (isVisible())
+            later->start();
+    };
     connect(&model_, &WaybillModel::fieldChanged, later, redraw);
     connect(&model_, &WaybillModel::optionChanged, later, redraw);
     connect(&model_, &WaybillModel::checkChanged, later, redraw);
     connect(&model_, &WaybillModel::printerChosen, later, redraw);
     // The copies box is no part of the page (and the printer set-up touches it while drawing).
-    connect(&model_, &WaybillModel::settingChanged, later, [later](Setting which) {
+    connect(&model_, &WaybillModel::settingChanged, later, [redraw](Setting which) {
         if (which != Setting::Copies)
-            later->start();
+            redraw();
     });
     connect(form_, &QCheckBox::toggled, this, &PrintPreview::refresh);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -261,13 +291,78 @@ PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const Q
         commands_.printWaybill();
         refresh();
     });
+    {
+        const QSignalBlocker quiet(zoom_);
+        zoom_->setCurrentIndex(zoom_->findData(zoomThatFits()));
+    }
     refresh();
+}
+
+QScreen* PrintPreview::screenShown() const {
+    if (QScreen* own = screen())
+        return own;
+    return parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+}
+
+int PrintPreview::zoomThatFits() const {
+    // The largest zoom up to 100 % whose page fits the screen beside the window's own frame,
+    // buttons and warning list.
+    const QScreen* shownOn = screenShown();
+    if (!shownOn)
+        return 100;
+    const QSize room = shownOn->availableGeometry().size() - chrome();
+    PrinterPreCheck check(model_, model_.setting(Setting::Printer));
+    const PrintArea& area = check.area();
+    for (const int percent : {100, 75, 50}) {
+        const double dotsPerMm = 96 / mmPerInch * percent / 100.0;
+        if ((area.paperWidth_mm + 2 * previewBorder_mm) * dotsPerMm <= room.width() &&
+            (area.paperHeight_mm + 2 * previewBorder_mm) * dotsPerMm <= room.height())
+            return percent;
+    }
+    return 50;
+}
+
+QSize PrintPreview::chrome() const {
+    // The page's scroll area aside, what the window takes: its frame, the bar, the list and the
+    // margins between them.
+    constexpr int frame = 40;
+    const int bar = zoom_->sizeHint().height();
+    const int margins = 4 * layout()->spacing() + layout()->contentsMargins().top() +
+                        layout()->contentsMargins().bottom();
+    return {frame + layout()->contentsMargins().left() + layout()->contentsMargins().right() +
+                2 * scroll_->frameWidth(),
+            frame + bar + warnings_->maximumHeight() + margins + 2 * scroll_->frameWidth()};
+}
+
+void PrintPreview::fitOnScreen() {
+    // As large as the page at its zoom needs, within the screen, and wholly on it.
+    const QScreen* shownOn = screenShown();
+    if (!shownOn)
+        return;
+    const QRect available = shownOn->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize wanted = page_->pixmap().size() + chrome() - frame;
+    resize(std::min(wanted.width(), available.width() - frame.width()),
+           std::min(wanted.height(), available.height() - frame.height()));
+    QRect placed = frameGeometry();
+    if (parentWidget() && !isVisible())
+        placed.moveCenter(parentWidget()->frameGeometry().center());
+    placed.moveRight(std::min(placed.right(), available.right()));
+    placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+    placed.moveLeft(std::max(placed.left(), available.left()));
+    placed.moveTop(std::max(placed.top(), available.top()));
+    move(placed.topLeft());
+}
+
+void PrintPreview::showEvent(QShowEvent* event) {
+    fitOnScreen();
+    QDialog::showEvent(event);
 }
 
 void PrintPreview::refresh() {
     PreviewOptions options;
     options.dotsPerMm = 96 / mmPerInch * zoom_->currentData().toInt() / 100.0;
-    options.formDrawing = form_->isChecked();
+    options.formSketch = form_->isChecked();
     shown_ = renderPreview(model_, options);
     page_->setPixmap(QPixmap::fromImage(shown_.image));
     warnings_->clear();

@@ -9,6 +9,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QScreen;
+class QScrollArea;
 
 namespace vr {
 
@@ -19,7 +21,7 @@ class WaybillModel;
 // How the preview draws the page.
 struct PreviewOptions {
     double dotsPerMm = 96 / 25.4;   // 100 %
-    bool formDrawing = true;        // the kind's form under the texts
+    bool formSketch = true;         // the form sketched from the layout rows under the texts
     PrintSurface* alsoOn = nullptr; // every operation of the page also goes here (tests)
 };
 
@@ -36,10 +38,15 @@ struct PreviewPage {
 // The grey border around the paper in the preview.
 inline constexpr double previewBorder_mm = 10;
 
+// The lines of the form sketched under the page: the soft red of the carrier's pre-printed forms.
+inline constexpr QRgb formSketchColour = 0xD05A3C;
+
 PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options = {});
 
-// The print preview window: the page with its zoom, the kind's form drawing on or off, the
-// pre-check's warnings under it, and 印刷 that prints the waybill on screen as the toolbar does.
+// The print preview window: the page with its zoom, the form sketched from the layout on or off,
+// the pre-check's warnings under it, and 印刷 that prints the waybill on screen as the toolbar
+// does. It opens whole on the screen; closed, it is hidden, so it opens again with the zoom and
+// the sketch the user left it with.
 class PrintPreview : public QDialog {
     Q_OBJECT
 public:
@@ -55,13 +62,25 @@ public:
     QCheckBox* formDrawing() const { return form_; }
     const PreviewPage& shown() const { return shown_; }
 
+    // As large as the page needs and wholly within the screen it opens on.
+    void fitOnScreen();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    QScreen* screenShown() const;
+    // The zoom, in percent, at which the whole page first opens on the screen.
+    int zoomThatFits() const;
+    QSize chrome() const;
+
     WaybillModel& model_;
     PrintCommands& commands_;
     QLabel* page_ = nullptr;
     QListWidget* warnings_ = nullptr;
     QComboBox* zoom_ = nullptr;
     QCheckBox* form_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     PreviewPage shown_;
 };
 

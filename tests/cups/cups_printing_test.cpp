@@ -241,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
     Queues, PaperCheckOnQueue,
     ::testing::Values(QueueCase{"waybill_custom", "258", "209.9", "127.0", {}},
                       QueueCase{"waybill_fixed", "258", "209.9", "127.0", {}},
-                      QueueCase{"plain_custom", "256", "220", "127", customSizeWarning()},
+                      // As wide as the cash-on-delivery form prints.
+                      QueueCase{"plain_custom", "256", "231", "127", customSizeWarning()},
                       QueueCase{"plain_fixed", "9", "210", "297", a4Warning()}),
     [](const auto& info) { return std::string(info.param.queue); });
 

@@ -119,8 +119,8 @@ NamesWindow::NamesWindow(const BookFolders& folders, Dialogs& dialogs, Shell& sh
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setColumnWidth(MarkColumn, 44);
     table_->setColumnWidth(PostalColumn, 90);
-    table_->setColumnWidth(AddressColumn, 330);
-    table_->setColumnWidth(NameColumn, 150);
+    table_->setColumnWidth(AddressColumn, 300);
+    table_->setColumnWidth(NameColumn, 130);
     rightLayout->addWidget(table_, 1);
 
     auto* rows = new QGridLayout;
@@ -168,7 +168,7 @@ NamesWindow::NamesWindow(const BookFolders& folders, Dialogs& dialogs, Shell& sh
     splitter->addWidget(left);
     splitter->addWidget(right);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({200, 800});
+    splitter->setSizes({170, 830});
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(splitter);
     setCentralWidget(central);

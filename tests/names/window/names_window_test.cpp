@@ -8,6 +8,7 @@
 #include "core/files/cp932_lines.h"
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
+#include "core/text/codepage.h"
 #include "editor_process/editor_process.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
@@ -182,6 +183,53 @@ private Q_SLOTS:
         QCOMPARE(model.field(model.kind().roles.recipient.name), expected);
         QCOMPARE(model.field(model.kind().roles.recipient.postalCode),
                  address(0)[Part::PostalCode]);
+    }
+
+    void csvImportThroughTheMappingDialog() {
+        NamesWindow window(folders, dialogs, shell);
+        window.show();
+        const QString csv = home.filePath(QStringLiteral("orders.csv"));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QStringList rows{
+            QStringLiteral("注文番号,配送先郵便番号,配送先住所,配送先氏名,配送先電話番号,備考")};
+        for (int i = 0; i < 12; ++i)
+            rows.append(QStringLiteral("A%1,%2,\"%3, 裏口\",%4,%5,")
+                            .arg(i)
+                            .arg(address(i)[Part::PostalCode], address(i)[Part::AddressLine1],
+                                 address(i)[Part::Name], address(i)[Part::Phone]));
+        rows.append(QStringLiteral("A99,100-0001,,,,名前も住所もない行"));
+        file.write(text::toCp932(rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        file.close();
+        QStringList mapped;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            for (int c = 1; c <= 6; ++c)
+                mapped.append(dialog->findChild<QComboBox*>(QStringLiteral("column%1").arg(c))
+                                  ->currentText());
+            dialog->findChild<QComboBox*>(QStringLiteral("group"))
+                ->setCurrentIndex(0); // a new group
+            if (qEnvironmentVariableIsSet("VR_SHOTS"))
+                dialog->grab().save(qEnvironmentVariable("VR_SHOTS") +
+                                    QStringLiteral("/vrnames-mapping.png"));
+            dialog->accept();
+        });
+        dialogs.told.clear();
+        window.importCsv(csv);
+        QCOMPARE(mapped,
+                 (QStringList{QStringLiteral("（取り込まない）"), QStringLiteral("郵便番号"),
+                              QStringLiteral("住所1"), QStringLiteral("氏名"),
+                              QStringLiteral("電話番号"), QStringLiteral("（取り込まない）")}));
+        QCOMPARE(dialogs.told.size(), 1); // the refused row, before anything was written
+        QVERIFY2(dialogs.told.front().contains(QStringLiteral("14行目: 氏名も住所もありません")),
+                 qPrintable(dialogs.told.front()));
+        QCOMPARE(window.currentGroup(), 3);
+        const QList<Member> members = NameBook(folders.rootFolder).members(3);
+        QCOMPARE(members.size(), 12);
+        QCOMPARE(members[5].entry[Part::AddressLine1],
+                 address(5)[Part::AddressLine1] + QStringLiteral(", 裏口"));
+        QVERIFY(members[5].marked);
     }
 
     void waybillFromAnEditorIsOfferedWithItsDuplicate() {

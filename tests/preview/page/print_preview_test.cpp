@@ -6,6 +6,8 @@
 #include "collect/settings_layout.h"
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
+#include "core/print/form_sketch.h"
+#include "core/print/pre_check.h"
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
 #include "core/print/recording_surface.h"
@@ -151,11 +153,13 @@ TEST_F(PrintPreviewTest, WindowShowsThePageAndItsWarnings) {
         }
         EXPECT_TRUE(inkBeyond);
 
-        const int width100 = page.image.width();
-        preview.zoom()->setCurrentIndex(4); // 200 %
+        // It opens at a zoom at which the whole page fits the screen.
+        preview.zoom()->setCurrentIndex(preview.zoom()->findData(100));
+        const int width100 = preview.shown().image.width();
+        preview.zoom()->setCurrentIndex(preview.zoom()->findData(200));
         EXPECT_NEAR(preview.shown().image.width(), 2 * width100, 2);
-        preview.zoom()->setCurrentIndex(2);
-        // The form drawing under the page changes the picture, not the page's operations.
+        preview.zoom()->setCurrentIndex(preview.zoom()->findData(100));
+        // The form sketch under the page changes the picture, not the page's operations.
         const PreviewPage without = preview.shown();
         preview.formDrawing()->setChecked(true);
         EXPECT_EQ(preview.shown().trace, without.trace);
@@ -166,6 +170,77 @@ TEST_F(PrintPreviewTest, WindowShowsThePageAndItsWarnings) {
         }
         // Nothing was printed or said by looking.
         EXPECT_TRUE(dialogs.shown.isEmpty());
+    }
+}
+
+// The form under the page is sketched from the layout rows: at offsets 0 every printed text of
+// the sample starts in a box or room of its own field, every mark on a circle or tick place of
+// its own, so the page and the sketch can never disagree; only the sketch's lines are drawn.
+TEST_F(PrintPreviewTest, SketchIsDrawnFromTheLayoutRows) {
+    const QString shots = qEnvironmentVariable("VR_PREVIEW_SHOTS");
+    for (const KindCase& c : kinds) {
+        SCOPED_TRACE(c.name);
+        auto model = sample(c);
+        const QList<SketchShape> sketch = formSketch(c.kind());
+        ASSERT_FALSE(sketch.isEmpty());
+        QtPrinterDriver pdf(builtInPdfPrinterName());
+        const QString typeface = applyPrintSetup(*model, pdf);
+        const QtTextMeasurer measurer(typeface, pdf.printer());
+        int texts = 0;
+        for (const PlacedText& placed : placeTexts(*model, *c.kind().printLayout, measurer)) {
+            if (placed.op.text.trimmed().isEmpty())
+                continue;
+            ++texts;
+            const bool inItsShape =
+                std::any_of(sketch.cbegin(), sketch.cend(), [&](const SketchShape& shape) {
+                    const bool same = placed.field >= 0
+                                          ? shape.field == placed.field
+                                          : shape.field < 0 && shape.name == placed.name;
+                    constexpr double hair_mm = 0.01;
+                    return same && placed.op.at.x_mm >= shape.at.x_mm - hair_mm &&
+                           placed.op.at.x_mm <= shape.at.x_mm + shape.at.width_mm &&
+                           placed.op.at.y_mm >= shape.at.y_mm - hair_mm &&
+                           placed.op.at.y_mm <= shape.at.y_mm + shape.at.height_mm;
+                });
+            EXPECT_TRUE(inItsShape)
+                << placed.role.toStdString() << " " << placed.op.text.toStdString() << " at "
+                << placed.op.at.x_mm << ", " << placed.op.at.y_mm;
+        }
+        EXPECT_GT(texts, 20);
+
+        // The sketch's red is on the page only with 用紙の図.
+        const auto sketchDots = [](const QImage& image) {
+            int dots = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb dot = image.pixel(x, y);
+                    dots += qRed(dot) > qGreen(dot) + 40 && qRed(dot) > qBlue(dot) + 40 ? 1 : 0;
+                }
+            }
+            return dots;
+        };
+        PreviewOptions on;
+        on.formSketch = true;
+        const PreviewPage sketched = renderPreview(*model, on);
+        PreviewOptions off;
+        off.formSketch = false;
+        EXPECT_EQ(sketchDots(renderPreview(*model, off).image), 0);
+        EXPECT_GT(sketchDots(sketched.image), 1000);
+        if (!shots.isEmpty()) {
+            ScriptedDialogs dialogs;
+            RecordingShell shell;
+            PrintCommands commands(*model, dialogs, shell, c.kind().caption, dir_.path());
+            PrintPreview preview(*model, commands, c.kind().caption);
+            preview.zoom()->setCurrentIndex(preview.zoom()->findData(150));
+            preview.formDrawing()->setChecked(true);
+            preview.resize(1500, 900);
+            preview.show();
+            preview.grab().save(
+                QDir(shots).filePath(QStringLiteral("sketch-window-%1.png").arg(c.name)));
+            on.dotsPerMm = 8;
+            renderPreview(*model, on)
+                .image.save(QDir(shots).filePath(QStringLiteral("sketch-%1.png").arg(c.name)));
+        }
     }
 }
 

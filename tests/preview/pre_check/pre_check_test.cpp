@@ -201,9 +201,11 @@ TEST_F(PreCheckTest, WarningsSayHowMuch) {
         find(warnings, QStringLiteral("recipient name"), PrintProblem::NotInCodePage);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->characters, QStringLiteral("𠮷"));
+    // Both name the field as the form's captions do.
     EXPECT_EQ(warningLine(*stored),
-              QStringLiteral("recipient name: not in code page 932: 𠮷 (\"𠮷田\")"));
-    EXPECT_EQ(warningText(*stored), QStringLiteral("「𠮷田」 保存できない文字 𠮷"));
+              QStringLiteral("お届け先 おなまえ: not in code page 932: 𠮷 (\"𠮷田\")"));
+    EXPECT_EQ(warningText(*stored),
+              QStringLiteral("お届け先 おなまえ「𠮷田」 保存できない文字 𠮷"));
     EXPECT_TRUE(losesText(warnings));
 }
 

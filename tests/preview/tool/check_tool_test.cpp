@@ -55,6 +55,7 @@ protected:
     }
 
     // The sample waybill with changes, saved as the editor saves it.
+    // On the carrier's 220 mm paper, narrower than the cash-on-delivery form prints.
     QString waybill(const QString& name, double offsetRight,
                     const QString& senderAddress = QStringLiteral("大阪府例示市例示町三丁目")) {
         WaybillModel model(cod::codKind());
@@ -62,6 +63,7 @@ protected:
                       model, QStringLiteral(VR_SOURCE_DIR "/resources/samples/cod-sample.txt"),
                       cod::settingsLayout(), StoredFile::SavedWaybill, false),
                   SettingsReadResult::Read);
+        model.setSetting(Setting::PaperWidth, QStringLiteral("220"));
         model.setSetting(Setting::OffsetRight, QString::number(offsetRight));
         model.setField(cod::SenderAddress1, senderAddress);
         const QString path = home.filePath(name);
@@ -71,12 +73,12 @@ protected:
 };
 
 TEST_F(CheckToolTest, OneLinePerWarningAndTheExitStatus) {
-    // The sample as shipped: its acceptance and delivery days lie beyond the 220 mm paper.
+    // The sample on a 220 mm paper: its acceptance and delivery days lie beyond its edge.
     const QString sample = waybill(QStringLiteral("sample.txt"), 0);
     const Finished atZero = tool({QStringLiteral("--check"), sample});
     EXPECT_EQ(atZero.exitCode, 3) << atZero.err.toStdString();
     EXPECT_TRUE(
-        atZero.out.contains(sample + QStringLiteral(": acceptance day: outside the paper by ")))
+        atZero.out.contains(sample + QStringLiteral(": 受付日（日）: outside the paper by ")))
         << atZero.out.toStdString();
     EXPECT_TRUE(atZero.err.isEmpty()) << atZero.err.toStdString();
     for (const QString& line : atZero.out.split(u'\n', Qt::SkipEmptyParts))
@@ -92,8 +94,8 @@ TEST_F(CheckToolTest, OneLinePerWarningAndTheExitStatus) {
     const Finished small = tool({QStringLiteral("--check"), inside, longAddress});
     EXPECT_EQ(small.exitCode, 3);
     // Only the long address's file is named; its block of lines is fitted as one.
-    EXPECT_TRUE(
-        small.out.startsWith(longAddress + QStringLiteral(": sender address line 1: fitted to ")))
+    EXPECT_TRUE(small.out.startsWith(longAddress +
+                                     QStringLiteral(": ご依頼主 おところ（1行目）: fitted to ")))
         << small.out.toStdString();
     for (const QString& line : small.out.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.startsWith(longAddress + QStringLiteral(": "))) << line.toStdString();
@@ -130,7 +132,7 @@ TEST_F(CheckToolTest, GroupFromTheKthMember) {
         tool({QStringLiteral("--group"), QStringLiteral("7"), QStringLiteral("--check"), sender});
     EXPECT_EQ(check.exitCode, 3) << check.err.toStdString();
     // Only the fourth member, with its long address, is named.
-    EXPECT_TRUE(check.out.contains(QStringLiteral("4: recipient address line 1: fitted to ")))
+    EXPECT_TRUE(check.out.contains(QStringLiteral("4: お届け先 おところ（1行目）: fitted to ")))
         << check.out.toStdString();
     for (const QString& line : check.out.split(u'\n', Qt::SkipEmptyParts))
         EXPECT_TRUE(line.startsWith(QStringLiteral("4: "))) << line.toStdString();

@@ -19,11 +19,14 @@
 #include "tests/ui/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -118,14 +121,24 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QTRY_VERIFY(window->printPreview() && window->printPreview()->isVisible());
-        window->printPreview()->close();
-        QTRY_VERIFY(!window->printPreview());
+        PrintPreview* preview = window->printPreview();
+        // Whole on the screen, page and all.
+        QVERIFY(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
+        // The zoom and the sketch the user leaves it with stay for the run.
+        preview->zoom()->setCurrentIndex(preview->zoom()->findData(150));
+        preview->formDrawing()->setChecked(true);
+        preview->close();
+        QTRY_VERIFY(!window->printPreview()->isVisible());
 
         window->settingsPanel()->show();
         if (const QString shots = qEnvironmentVariable("VR_PREVIEW_SHOTS"); !shots.isEmpty())
             window->grab().save(QDir(shots).filePath(QStringLiteral("settings-panel.png")));
         QTest::mouseClick(button, Qt::LeftButton);
         QTRY_VERIFY(window->printPreview() && window->printPreview()->isVisible());
+        QCOMPARE(window->printPreview()->zoom()->currentData().toInt(), 150);
+        QVERIFY(window->printPreview()->formDrawing()->isChecked());
+        QVERIFY(window->printPreview()->screen()->availableGeometry().contains(
+            window->printPreview()->frameGeometry()));
         // Looking prints nothing and asks nothing.
         QVERIFY(dialogs.shown.isEmpty());
         QVERIFY(pdfs().isEmpty());
@@ -200,8 +213,8 @@ private Q_SLOTS:
         printGroup();
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].buttons, Dialogs::Buttons::OkCancel);
-        QVERIFY(dialogs.shown[0].text.startsWith(
-            QStringLiteral("印刷前の確認で次の問題が見つかりました。\r\n2: 「")));
+        QVERIFY(dialogs.shown[0].text.startsWith(QStringLiteral(
+            "印刷前の確認で次の問題が見つかりました。\r\n2: お届け先 おところ（1行目）「")));
         QVERIFY(dialogs.shown[0].text.endsWith(QStringLiteral("このまま印刷しますか？")));
         QVERIFY(!dialogs.shown[0].text.contains(QStringLiteral("\r\n1: ")));
         QVERIFY(pdfs().isEmpty());

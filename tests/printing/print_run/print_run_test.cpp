@@ -277,8 +277,9 @@ TEST_F(PrintingTest, SampleWaybillLandsInTheFormsBoxesOnEveryCopy) {
     const QList<PdfPage> pages = test::pdfWords(pdfPath());
     ASSERT_EQ(pages.size(), 3);
     for (const PdfPage& page : pages) {
-        // The user-defined 220 x 127 mm paper, kept by the PDF in whole points.
-        EXPECT_NEAR(page.width_mm, 220, 0.4);
+        // The sample's user-defined 231 x 127 mm paper (a fresh cash-on-delivery settings
+        // file's), kept by the PDF in whole points.
+        EXPECT_NEAR(page.width_mm, 231, 0.4);
         EXPECT_NEAR(page.height_mm, 127, 0.4);
         expectDigitsInTheirBoxes(page);
     }
@@ -525,7 +526,7 @@ TEST_F(PrintingTest, EachWaybillOfARunPrintsInItsOwnTypefaceAndOffsetsOnTheFirst
     expectDigitsInTheirBoxes(pages[0]);
     expectDigitsInTheirBoxes(pages[1], 2, -1);
     // One document, one paper: the second waybill's A4 does not change it.
-    EXPECT_NEAR(pages[1].width_mm, 220, 0.4);
+    EXPECT_NEAR(pages[1].width_mm, 231, 0.4);
     EXPECT_NEAR(pages[1].height_mm, 127, 0.4);
 }
 

@@ -153,7 +153,8 @@ TEST_F(PrintToolTest, SampleWaybillPrintsIntoThePdfWithItsDigitsInTheirBoxes) {
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     const QList<test::PdfPage> pages = test::pdfWords(path(QStringLiteral("sample.pdf")));
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_NEAR(pages[0].width_mm, 220, 0.4);
+    // The sample's paper: as wide as the cash-on-delivery form prints.
+    EXPECT_NEAR(pages[0].width_mm, 231, 0.4);
     EXPECT_NEAR(pages[0].height_mm, 127, 0.4);
     for (const test::FormPlace& place : test::sampleDigitPlaces()) {
         EXPECT_LE(test::distanceToNearest(pages[0], QString::fromUtf8(place.text), place.x_mm,
@@ -264,7 +265,7 @@ TEST_F(PrintToolTest, EachFilePrintsInItsOwnTypefaceAndOffsetsOnTheFirstFilesPap
         EXPECT_TRUE(fonts.contains(QLatin1String(faces[i]))) << fonts.toStdString();
         EXPECT_EQ(fonts.count(QLatin1String("IPAP")), 1) << fonts.toStdString();
         // The first file's paper for the whole document.
-        EXPECT_NEAR(pages[i].width_mm, 220, 0.4);
+        EXPECT_NEAR(pages[i].width_mm, 231, 0.4);
         EXPECT_NEAR(pages[i].height_mm, 127, 0.4);
         for (const test::FormPlace& place : test::sampleDigitPlaces()) {
             EXPECT_LE(test::distanceToNearest(pages[i], QString::fromUtf8(place.text),
