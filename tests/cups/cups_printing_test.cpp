@@ -282,7 +282,9 @@ TEST_F(CupsPrinting, BuiltInPdfPrinterPutsTheDigitsInTheirBoxes) {
 }
 
 TEST_F(CupsPrinting, QueueWithMarginsPutsTheDigitsInTheirBoxesFromThePrintableArea) {
-    const QList<PdfPage> pages = printToFileQueue({}, test::sampleWaybillPath());
+    // The paper by size, whatever width the sample itself stores.
+    const QList<PdfPage> pages = printToFileQueue(
+        {}, sampleWithPaper(QStringLiteral("256"), QStringLiteral("220"), QStringLiteral("127")));
     ASSERT_EQ(pages.size(), 1);
     // The W220H127 paper of the driver, chosen by the user-defined 220 x 127 mm size.
     EXPECT_NEAR(pages[0].width_mm, 220, 0.1);
@@ -360,7 +362,9 @@ TEST_F(CupsPrinting, PaperFoundByTheCheckIsTheOnePrintedOn) {
 }
 
 TEST_F(CupsPrinting, CupsPdfQueuePrintsTheDigitsWhereTheReferenceHasThem) {
-    const QString pdf = printToCupsPdf(QStringLiteral("waybill_custom"), test::sampleWaybillPath());
+    const QString pdf = printToCupsPdf(
+        QStringLiteral("waybill_custom"),
+        sampleWithPaper(QStringLiteral("256"), QStringLiteral("220"), QStringLiteral("127")));
     ASSERT_FALSE(pdf.isEmpty()) << "cups-pdf wrote nothing into "
                                 << env("VR_CUPS_PDF_FOLDER").toStdString();
     const QList<PdfPage> pages = test::pdfWords(pdf);
