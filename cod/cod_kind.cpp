@@ -228,16 +228,14 @@ QList<GroupSpec> checkGroups() {
     // Each box is only as high as its tick square (14 px), so that the name under a box of the
     // first row stays clear of the second row. The bank kind and the account kind belong to the
     // account: they come back at start with it.
-    GroupSpec check3{.name = QStringLiteral("Check3"),
-                     .frame = {2610, 3060, 1215, 765},
-                     .keptAtStart = true};
+    GroupSpec check3{
+        .name = QStringLiteral("Check3"), .frame = {2610, 3060, 1215, 765}, .keptAtStart = true};
     const char* banks[] = {"銀行", "信金", "信組", "労金", "農協", "その他"};
     for (int i = 0; i < 6; ++i)
         check3.buttons.append(b("", {120 + (i % 3) * 360, (i / 3) * 368, 255, 210}, 0, banks[i]));
 
-    GroupSpec check4{.name = QStringLiteral("Check4"),
-                     .frame = {2610, 3840, 1215, 375},
-                     .keptAtStart = true};
+    GroupSpec check4{
+        .name = QStringLiteral("Check4"), .frame = {2610, 3840, 1215, 375}, .keptAtStart = true};
     const char* accounts[] = {"普通", "当座", "貯蓄"};
     for (int i = 0; i < 3; ++i)
         check4.buttons.append(b("", {120 + i * 360, 0, 255, 210}, 0, accounts[i]));

@@ -13,13 +13,15 @@ SettingsLayout makeLayout() {
         for (int i = 0; i < count; ++i)
             lines.append(L::empty());
     };
+    // With CheckAutoLoad checked a start brings back only the groups of the sender and the
+    // accounts (GroupSpec::keptAtStart); a saved waybill always brings back every group.
     auto options = [&](int group, int count) {
         for (int b = 0; b < count; ++b)
-            lines.append(L::option(group, b));
+            lines.append(L::option(group, b, OnRead::RestoreUnderAutoLoad, OnRead::Restore));
     };
     auto checks = [&](int group, int count) {
         for (int b = 0; b < count; ++b)
-            lines.append(L::check(group, b));
+            lines.append(L::check(group, b, OnRead::RestoreUnderAutoLoad, OnRead::Restore));
     };
 
     blank(2);

@@ -24,8 +24,9 @@ enum class OnRead {
     Restore, // the line's value goes to its target
     Ignore,  // the line is read and nothing changes
     Empty,   // text lines only: the field is emptied, whatever the line holds
-    // Text lines only: the field is restored unless CheckAutoLoad (as read so far) is checked
-    // and the field is not one the new-waybill command keeps (FieldSpec::keptAtStart).
+    // Text, option and check lines: the field or the button is restored unless CheckAutoLoad
+    // (as read so far) is checked and the field or its group does not belong to the sender or
+    // the account (FieldSpec::keptAtStart, GroupSpec::keptAtStart).
     RestoreUnderAutoLoad,
 };
 
@@ -53,8 +54,13 @@ struct SettingsLine {
     static SettingsLine option(int group, int button, OnRead onRead = OnRead::Restore) {
         return {LineKind::Option, group, button, Setting::Typeface, onRead, onRead};
     }
-    static SettingsLine check(int group, int box) {
-        return {LineKind::Check, group, box, Setting::OffsetDown, OnRead::Restore, OnRead::Restore};
+    static SettingsLine option(int group, int button, OnRead inSettingsFile,
+                               OnRead inSavedWaybill) {
+        return {LineKind::Option, group, button, Setting::Typeface, inSettingsFile, inSavedWaybill};
+    }
+    static SettingsLine check(int group, int box, OnRead inSettingsFile = OnRead::Restore,
+                              OnRead inSavedWaybill = OnRead::Restore) {
+        return {LineKind::Check, group, box, Setting::OffsetDown, inSettingsFile, inSavedWaybill};
     }
     static SettingsLine number(Setting which) {
         return {LineKind::Number, -1, 0, which, OnRead::Restore, OnRead::Restore};

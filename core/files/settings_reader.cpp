@@ -24,6 +24,18 @@ bool restoresField(const WaybillModel& model, int field, OnRead onRead) {
     return !model.autoLoad() || kept;
 }
 
+// The last parcel's time band, size, marks and stamp must not reach the next parcel when only the
+// sender and the account are to come back.
+bool restoresGroup(const WaybillModel& model, const QList<GroupSpec>& groups, int group,
+                   OnRead onRead) {
+    if (onRead == OnRead::Restore)
+        return true;
+    if (onRead != OnRead::RestoreUnderAutoLoad)
+        return false;
+    const bool kept = group >= 0 && group < groups.size() && groups[group].keptAtStart;
+    return !model.autoLoad() || kept;
+}
+
 void readTextLine(WaybillModel& model, const SettingsLine& line, OnRead onRead,
                   const QString& text) {
     if (onRead == OnRead::Empty) {
@@ -36,10 +48,12 @@ void readTextLine(WaybillModel& model, const SettingsLine& line, OnRead onRead,
         model.setField(line.index, *value);
 }
 
-void readOptionLine(WaybillModel& model, const SettingsLine& line, const QString& text,
-                    const ReadContext& context) {
+void readOptionLine(WaybillModel& model, const SettingsLine& line, OnRead onRead,
+                    const QString& text, const ReadContext& context) {
     const bool typeface = line.index == OptionFont;
     if (!typeface && context.optionOff)
+        return;
+    if (!typeface && !restoresGroup(model, model.kind().optionGroups, line.index, onRead))
         return;
     if (!settings_line::readOptionSelects(text))
         return;
@@ -79,10 +93,11 @@ void readLine(WaybillModel& model, const SettingsLine& line, const QString& text
         readTextLine(model, line, onRead, text);
         return;
     case LineKind::Option:
-        readOptionLine(model, line, text, context);
+        readOptionLine(model, line, onRead, text, context);
         return;
     case LineKind::Check:
-        if (context.optionOff)
+        if (context.optionOff ||
+            !restoresGroup(model, model.kind().checkGroups, line.index, onRead))
             return;
         if (const auto value = settings_line::readBoxValue(text))
             model.setCheck(line.index, line.button, *value);

@@ -4,9 +4,13 @@
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
 #include "platform/base/whole_file.h"
+#include "platform/base/write_failure.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace vr {
 
@@ -33,10 +37,38 @@ void removeLeftovers(const StartupInputs& in) {
         removeWriteLeftovers(in.dataFolder);
 }
 
+// No folder holds this many kept copies of one settings file; past it nothing more is kept.
+constexpr int mostKeptCopies = 1000;
+
+// Moves an unreadable settings file aside under the first free name of its kept copies: an
+// earlier kept copy is the user's too and is never written over. Empty when it could not be moved;
+// errno then says why.
+QString keepAside(const QString& settingsFile) {
+    for (int generation = 0; generation < mostKeptCopies; ++generation) {
+        const QString kept = keptSettingsFile(settingsFile, generation);
+        if (renameWithoutReplacing(settingsFile, kept))
+            return kept;
+        if (errno != EEXIST)
+            return QString();
+    }
+    errno = EEXIST;
+    return QString();
+}
+
 } // namespace
 
-QString keptSettingsFile(const QString& settingsFile) {
-    return settingsFile + QStringLiteral(".bak");
+QString keptSettingsFile(const QString& settingsFile, int generation) {
+    return settingsFile + QStringLiteral(".bak") +
+           (generation > 0 ? QString::number(generation) : QString());
+}
+
+SettingsFileState settingsFileState(const QString& settingsFile) {
+    SettingsFileState state;
+    const FileRead read = readWholeFile(settingsFile);
+    state.result = read.result;
+    if (read.result == FileReadResult::Read)
+        state.digest = QCryptographicHash::hash(read.bytes, QCryptographicHash::Sha256);
+    return state;
 }
 
 QString restoreAtStart(WaybillModel& model, const SettingsLayout& layout, const StartupInputs& in) {
@@ -51,9 +83,9 @@ QString restoreAtStart(WaybillModel& model, const SettingsLayout& layout, const 
     if (read == SettingsReadResult::Unreadable) {
         // The close would write this run's waybill over the user's file: it is moved aside now,
         // while nothing has been written yet.
-        const QString kept = keptSettingsFile(in.settingsFile);
+        const QString kept = keepAside(in.settingsFile);
         notice =
-            replaceByRename(in.settingsFile, kept)
+            !kept.isEmpty()
                 ? QStringLiteral("設定ファイル %1 を読めなかったため、%2 として残しました。")
                       .arg(shown(in.settingsFile), shown(kept))
                 : QStringLiteral("設定ファイル %1 を読めませんでした。終了時にも上書きしません。")
@@ -67,11 +99,12 @@ QString restoreAtStart(WaybillModel& model, const SettingsLayout& layout, const 
 }
 
 bool storeAtClose(const WaybillModel& model, const SettingsLayout& layout,
-                  const QString& settingsFile) {
-    if (holdsUnreadableFile(settingsFile) &&
-        !replaceByRename(settingsFile, keptSettingsFile(settingsFile)))
-        return false;
-    return writeSettingsFile(model, settingsFile, layout);
+                  const QString& settingsFile, QString* reason) {
+    bool stored = !holdsUnreadableFile(settingsFile) || !keepAside(settingsFile).isEmpty();
+    stored = stored && writeSettingsFile(model, settingsFile, layout);
+    if (!stored && reason)
+        *reason = writeFailureReason(errno);
+    return stored;
 }
 
 } // namespace vr

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/files/settings_layout.h"
+#include "platform/base/whole_file.h"
 
 #include <QDate>
 #include <QString>
@@ -29,19 +30,30 @@ struct StartupInputs {
 // the settings file or in the data folder are removed first.
 //
 // A settings file that is there but cannot be read (no permission, a pipe, far too long) starts
-// the editor as a first start would, and is kept beside itself as "<name>.bak" before anything
-// can write over it. Returns what the user must be told about that once the window is shown;
-// empty when there is nothing to tell.
+// the editor as a first start would, and is kept beside itself under the first free name of
+// "<name>.bak", "<name>.bak1", ... before anything can write over it. Returns what the user must
+// be told about that (the name it is kept as) once the window is shown; empty when there is
+// nothing to tell.
 QString restoreAtStart(WaybillModel& model, const SettingsLayout& layout, const StartupInputs& in);
 
-// The file an unreadable settings file is kept as: its name followed by ".bak", one generation.
-QString keptSettingsFile(const QString& settingsFile);
+// The name of the kept copy `generation` of an unreadable settings file: its name followed by
+// ".bak" for the first, ".bak1", ".bak2", ... for the later ones.
+QString keptSettingsFile(const QString& settingsFile, int generation = 0);
+
+// What the settings file is at one moment: whether it could be read, and a digest of its bytes.
+// Another window of the same editor that closed since changes it.
+struct SettingsFileState {
+    FileReadResult result = FileReadResult::Missing;
+    QByteArray digest;
+    bool operator==(const SettingsFileState&) const = default;
+};
+SettingsFileState settingsFileState(const QString& settingsFile);
 
 // What closing the window does: store the settings and the waybill on screen. False when the
-// file could not be written; the previous file is then left as it was. A settings file that
-// cannot be read is never written over: it is kept aside first, and when that fails nothing is
-// written.
+// file could not be written; the previous file is then left as it was, and `reason` (when given)
+// says why in the user's words. A settings file that cannot be read is never written over: it is
+// kept aside first under a free name, and when that fails nothing is written.
 bool storeAtClose(const WaybillModel& model, const SettingsLayout& layout,
-                  const QString& settingsFile);
+                  const QString& settingsFile, QString* reason = nullptr);
 
 } // namespace vr

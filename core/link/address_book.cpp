@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace vr::link {
 
 namespace {
@@ -136,7 +138,12 @@ std::optional<GroupHandOver> importHandOver(WaybillModel& model, const QString& 
         return std::nullopt;
     const AddressHandOver handOver = readAddressHandOver(read.bytes);
     if (handOver.mode == 0) {
-        emptyRecipient(model);
+        // A hand-over without a single record line brings no recipient: the one the settings
+        // file restored stays. Once a record has begun, its missing lines are empty rather than
+        // the old recipient's, so that no waybill shows two recipients side by side.
+        const auto present = [](const std::optional<QString>& line) { return line.has_value(); };
+        if (std::ranges::any_of(handOver.recipient.lines, present))
+            emptyRecipient(model);
         applyRecipient(model, handOver.recipient);
         applySender(model, handOver.sender);
         return std::nullopt;

@@ -6,8 +6,10 @@
 #include "core/ui/field_marks.h"
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
+#include "core/ui/settings_at_close.h"
 #include "platform/base/folders.h"
 #include "platform/bus/remote_key_listener.h"
+#include "platform/bus/remote_key_sender.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/termination_signals.h"
@@ -34,6 +36,13 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     QApplication app(argc, argv);
     // From here on a logout or a kill is held until the window can close the normal way.
     TerminationSignals termination;
+    // An editor that is already running comes to the front instead: two windows would each store
+    // their own waybill in the one settings file. Only a hand-over from the address book opens a
+    // second window, since its import needs a fresh start.
+    const bool handOver =
+        QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("napp5")};
+    if (!handOver && bus::sendActivation(kind.caption) == bus::SendResult::Answered)
+        return 0;
     prepareEditorApplication();
 
     const Folders folders =
@@ -59,6 +68,8 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
         window.activateWindow();
     });
     remoteKeys.listen(kind.caption);
+    if (remoteKeys.tookOverLiveWindow())
+        window.openBesideAnother();
 
     StartupInputs startup;
     startup.settingsFile = folders.settingsFile;
@@ -69,18 +80,21 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     startup.currentPrinter = defaultPrinterName();
     startup.silentPaperCheck = [&window] { window.printCommands()->silentPaperCheck(); };
     const QString notice = restoreAtStart(model, *kind.settingsLayout, startup);
+    SettingsAtClose settingsAtClose(model, *kind.settingsLayout, folders.settingsFile, dialogs,
+                                    kind.caption);
+    settingsAtClose.noteStart();
     // The address book's hand-over comes last; without its version marker the editor ends here,
     // before the window is shown and before anything could store the settings.
-    if (QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("napp5")} &&
-        !importAtStart(window, dialogs, shell, folders))
+    if (handOver && !importAtStart(window, dialogs, shell, folders))
         return 0;
 
-    // Every way the window closes stores the waybill; a failed write never keeps it open.
+    // Every way the window closes stores the waybill; a failed write is told, and never keeps
+    // the window open.
     QObject::connect(&window, &MainWindow::closing, &window, [&] {
         remoteKeys.stop();
         // Said before the window goes, while the waybill is still there to be read.
         tellUnstorable(dialogs, kind.caption, QStringLiteral("設定ファイル"), storedTexts(model));
-        storeAtClose(model, *kind.settingsLayout, folders.settingsFile);
+        settingsAtClose.store();
     });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);

@@ -4,6 +4,7 @@
 #include "core/ui/address_book_link.h"
 #include "core/ui/colours.h"
 #include "core/ui/companion_start.h"
+#include "core/ui/copies_box.h"
 #include "core/ui/group_printing.h"
 #include "core/ui/image_button.h"
 #include "core/ui/mask_shape.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -47,6 +49,7 @@ namespace {
 constexpr int clientWidth = 792;
 constexpr int clientHeight = 542;
 constexpr int titleBandHeight = 64; // 960 twips
+constexpr int besideAnotherStep = 32;
 
 } // namespace
 
@@ -82,15 +85,16 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     auto* copiesCaption = new QLabel(QStringLiteral("印刷枚数"), this);
     copiesCaption->setGeometry(px(3000), px(240), 60, 16);
     setColour(copiesCaption, QPalette::WindowText, QColor(192, 255, 192));
-    copies_ = new SelectAllEdit(this);
+    copies_ = new CopiesBox(this);
     copies_->setObjectName(QStringLiteral("TextM"));
     copies_->setGeometry(px(3120), px(480), px(615), px(270));
+    copies_->installEventFilter(this);
     copies_->setText(model.setting(Setting::Copies));
     connect(copies_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setSetting(Setting::Copies, text); });
     connect(&model_, &WaybillModel::settingChanged, this, [this](Setting which) {
-        if (which == Setting::Copies && copies_->text() != model_.setting(Setting::Copies))
-            copies_->setText(model_.setting(Setting::Copies));
+        if (which == Setting::Copies)
+            copies_->showCopies(model_.setting(Setting::Copies));
     });
 
     // The waybill picture, centred in the area below the title band, on its shadow plate.
@@ -146,10 +150,7 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
         addImage(image, 2);
 
     // The field typed in last is where the focus returns when a panel closes.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->parentWidget() == waybill_ && qobject_cast<SelectAllEdit*>(now))
-            lastField_ = now;
-    });
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::followFocus);
 
     postal_ = new PostalSearch(model, *waybill_, services_.dialogs, services_.shell,
                                services_.folders, this);
@@ -177,7 +178,7 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     groupPrint_ = new GroupPrinting(model, services_.dialogs, services_.shell, kind.caption,
                                     services_.pdfFolder, this);
     groupPrint_->setPreCheck(true);
-    connect(copies_, &SelectAllEdit::enterPressed, print_, &PrintCommands::printWaybill);
+    connect(copies_, &SelectAllEdit::enterPressed, this, &MainWindow::printWaybill);
     connect(settings_->paperCheckButton(), &QPushButton::clicked, print_,
             &PrintCommands::checkPaper);
     // The preview leaves the form's own toolbar alone: a key and a button beside the offsets.
@@ -253,6 +254,16 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove)
         hideHighlight();
+    if (watched == copies_) {
+        // The window back in front after a message box or another window hands the focus to
+        // the copies box if it had it; the typing goes on in the field instead. A click into the
+        // box is the user's own choice.
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            focusBackLater(copies_);
+        else if (event->type() == QEvent::MouseButtonPress && focusBackFrom_ == copies_)
+            focusBackFrom_ = nullptr;
+    }
     // The open/save panel hides itself after opening or saving and on its close image.
     if (watched == openSave_ && event->type() == QEvent::HideToParent)
         focusBackOnWaybill();
@@ -295,7 +306,7 @@ void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifie
         handToDeliveryNotes(model_, services_.dialogs, services_.shell, services_.folders);
         break;
     case 2:
-        print_->printWaybill();
+        printWaybill();
         break;
     case 1:
         sendToAddressBook(model_, services_.dialogs, services_.shell, services_.folders);
@@ -312,6 +323,12 @@ void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifie
     }
 }
 
+void MainWindow::printWaybill() {
+    print_->printWaybill();
+    // The copies stay for the next parcel; whatever is typed into the box next replaces them.
+    copies_->showCopies(model_.setting(Setting::Copies));
+}
+
 void MainWindow::toggleSettingsPanel() {
     if (settings_->isVisible()) {
         closeSettingsPanel();
@@ -326,6 +343,34 @@ void MainWindow::closeSettingsPanel() {
     settings_->hide();
     waybill_->setEnabled(true);
     focusBackOnWaybill();
+}
+
+void MainWindow::followFocus(QWidget* old, QWidget* now) {
+    if (!now || now->window() != this)
+        return;
+    // A list, a panel or a message box that closed with the focus in it hands the focus on to
+    // whatever comes next, often the copies box, where the next Enter would print. The typing goes
+    // on in the field that had the focus instead. A click or a Tab from a control still shown
+    // goes where it goes.
+    if (!old || old->isVisible() || now == lastField_) {
+        if (now->parentWidget() == waybill_ && qobject_cast<SelectAllEdit*>(now))
+            lastField_ = now;
+        return;
+    }
+    focusBackLater(now);
+}
+
+void MainWindow::focusBackLater(QWidget* from) {
+    // After the events that are already waiting: a click into the widget meanwhile keeps it.
+    focusBackFrom_ = from;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (focusBackFrom_ && QApplication::focusWidget() == focusBackFrom_)
+                focusBackOnWaybill();
+            focusBackFrom_ = nullptr;
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::focusBackOnWaybill() {
@@ -350,7 +395,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     waybill_->focusFirstField();
     if (QScreen* screen = this->screen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        QPoint at =
+            area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2);
+        // Another window of the editor stands at the centre: this one opens below and to the right
+        // of it, by a title bar's height, so that both can be seen and told apart.
+        if (besideAnother_)
+            at += QPoint(besideAnotherStep, besideAnotherStep);
+        move(at);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/link/key_down.h"
 #include "core/model/waybill_model.h"
+#include "core/ui/copies_box.h"
 #include "platform/base/folders.h"
 
 #include <QList>
@@ -81,6 +82,8 @@ public:
     void showPrintPreview();
     PrintPreview* printPreview() const;
     bool inGroupMode() const { return groupPanel_ != nullptr; }
+    // Another window of the same editor is already open: this one must not open exactly over it.
+    void openBesideAnother() { besideAnother_ = true; }
 
 Q_SIGNALS:
     // Raised once for every way the window closes; the editor stores the waybill then.
@@ -99,11 +102,14 @@ private:
     // After a panel closes the typing goes on where it was: the field that had the focus last,
     // else the first field of the Enter order; never the copies box, where Enter prints.
     void focusBackOnWaybill();
+    void followFocus(QWidget* old, QWidget* now);
+    void focusBackLater(QWidget* from);
+    void printWaybill();
 
     WaybillModel& model_;
     WindowServices services_;
     QLabel* titleBand_ = nullptr;
-    SelectAllEdit* copies_ = nullptr;
+    CopiesBox* copies_ = nullptr;
     QWidget* shadow_ = nullptr;
     QLabel* measuringLabel_ = nullptr;
     WaybillView* waybill_ = nullptr;
@@ -122,9 +128,11 @@ private:
     QHash<int, int> shapeOfImage_;
     int lastShape_ = 0;
     QPointer<QWidget> lastField_;
+    QPointer<QWidget> focusBackFrom_; // the focus goes back to the field unless it moved from here
     link::KeyDownHandler keyDown_;
     bool closed_ = false;
     bool centred_ = false;
+    bool besideAnother_ = false;
 };
 
 // "Ver. 3.00" and five blanks: the version caption of the title band.

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #else
 #include <cerrno>
+#include <cstdio> // renameat2
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,10 +170,12 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     mode_t mode = S_IRUSR | S_IWUSR;
     struct stat status = {};
     if (::lstat(target.constData(), &status) == 0) {
-        if (S_ISREG(status.st_mode))
+        if (S_ISREG(status.st_mode)) {
             mode = (status.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) | S_IRUSR | S_IWUSR;
-        else if (!S_ISLNK(status.st_mode))
+        } else if (!S_ISLNK(status.st_mode)) {
+            errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
             return false;
+        }
     } else if (errno != ENOENT) {
         return false;
     }
@@ -185,12 +188,17 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes) {
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
+    int error = written ? 0 : errno;
+    const bool closed = ::close(fd) == 0;
+    if (closed && written && ::rename(temporary.constData(), target.constData()) == 0) {
+        syncFolder(folder);
+        return true;
     }
-    syncFolder(folder);
-    return true;
+    if (error == 0)
+        error = errno;
+    ::unlink(temporary.constData());
+    errno = error; // why it failed, for the caller to tell
+    return false;
 #endif
 }
 
@@ -200,6 +208,33 @@ bool replaceByRename(const QString& from, const QString& to) {
     return QFile::rename(from, to);
 #else
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+bool renameWithoutReplacing(const QString& from, const QString& to) {
+#ifdef Q_OS_WIN
+    return QFile::rename(from, to);
+#else
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const int renamed =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (renamed == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename without replacing: a hard link cannot replace anything
+    // either, and is then the only name left once the old one goes.
+    if (::link(source.constData(), target.constData()) == 0)
+        return ::unlink(source.constData()) == 0;
+    if (errno == EEXIST)
+        return false;
+    struct stat status = {};
+    if (::lstat(target.constData(), &status) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(source.constData(), target.constData()) == 0;
 #endif
 }
 

@@ -31,12 +31,18 @@ FileRead readWholeFile(const QString& path, qint64 limit = largestFileRead);
 // by the new file; what it points to is never written. A folder or another special file at the
 // path is left alone and the write fails. A new file is readable by its owner only; a file that is
 // replaced keeps its permissions, and its owner can always read and write it again. False when
-// anything failed; no temporary file is then left behind.
+// anything failed; no temporary file is then left behind, and errno says why (EISDIR or EINVAL
+// for a folder or a special file at the path).
 [[nodiscard]] bool writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // Renames `from` to `to`, replacing whatever file or link is at `to`; a link at `from` is moved
 // as a link. False when the rename failed; both are then as they were.
 [[nodiscard]] bool replaceByRename(const QString& from, const QString& to);
+
+// Renames `from` to `to` only when nothing (no file, no link, not even one pointing nowhere) is at
+// `to`; what is there is never replaced, also when it appears at the same moment. False when the
+// rename failed; errno is EEXIST when `to` was taken.
+[[nodiscard]] bool renameWithoutReplacing(const QString& from, const QString& to);
 
 // The temporary file of a write killed before its rename: the file's name followed by ".＊" and
 // six letters or digits. The full-width asterisk is one of the characters the name cleaning

@@ -4,6 +4,7 @@
 #include "platform/bus/socket_folder.h"
 
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QLocalSocket>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
@@ -29,6 +30,22 @@ bool fillAddress(sockaddr_un& address, const QByteArray& path) {
     return true;
 }
 
+// Whether a window listens at the path now. A socket left by an editor that crashed refuses the
+// connection; a live one takes it (or is too busy to, which still means it lives). The connection
+// is closed at once: the window sees a peer that said nothing.
+bool someoneListensAt(const QByteArray& path) {
+    sockaddr_un address{};
+    if (!fillAddress(address, path))
+        return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const bool lives = result == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return lives;
+}
+
 } // namespace
 
 RemoteKeyListener::RemoteKeyListener(std::chrono::milliseconds silenceDeadline, QObject* parent)
@@ -44,6 +61,33 @@ bool RemoteKeyListener::listen(const QString& caption) {
     if (folder.isEmpty())
         return false;
     const QString path = bus::socketPath(folder, caption);
+    tookOverLiveWindow_ = someoneListensAt(QFile::encodeName(path));
+    if (!bindSocket(folder, caption, path))
+        return false;
+    // The socket of a newer window of the same editor replaces this one's; when that window
+    // closes and its socket goes, this window takes the name back and hears the keys again.
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this,
+                &RemoteKeyListener::takeBackIfFree);
+    }
+    watcher_->addPath(folder);
+    caption_ = caption;
+    folder_ = folder;
+    return true;
+}
+
+void RemoteKeyListener::takeBackIfFree() {
+    if (listenFd_ < 0 || path_.isEmpty())
+        return;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path_).constData(), &st) == 0 || errno != ENOENT)
+        return;
+    bindSocket(folder_, caption_, path_);
+}
+
+bool RemoteKeyListener::bindSocket(const QString& folder, const QString& caption,
+                                   const QString& path) {
     // The socket is made under a name of its own and then renamed over the caption's name in
     // one step: a stale socket of a crashed editor is replaced, a live one of an older editor
     // with the same caption is taken over, and no sender ever finds the name missing between.
@@ -69,6 +113,12 @@ bool RemoteKeyListener::listen(const QString& caption) {
         ::close(fd);
         return false;
     }
+    // Taking the name back: the socket that nobody could reach any more goes.
+    if (listenFd_ >= 0) {
+        delete notifier_;
+        notifier_ = nullptr;
+        ::close(listenFd_);
+    }
     listenFd_ = fd;
     path_ = path;
     device_ = st.st_dev;
@@ -81,6 +131,8 @@ bool RemoteKeyListener::listen(const QString& caption) {
 void RemoteKeyListener::stop() {
     if (listenFd_ < 0)
         return;
+    if (watcher_ && !folder_.isEmpty())
+        watcher_->removePath(folder_);
     delete notifier_;
     notifier_ = nullptr;
     ::close(listenFd_);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+class QFileSystemWatcher;
 class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
@@ -29,14 +30,17 @@ public:
     static constexpr std::chrono::milliseconds defaultSilenceDeadline{3000};
 
     // Starts listening for the caption. A socket left by an editor that crashed is replaced; a
-    // live one of another window with the same caption is taken over. False when there is no
-    // private socket folder or the socket cannot be made: the window then simply hears nothing.
+    // live one of another window with the same caption is taken over, and taken back by this
+    // listener once the socket that took it over is gone. False when there is no private socket
+    // folder or the socket cannot be made: the window then simply hears nothing.
     bool listen(const QString& caption);
     // Stops listening and drops the open connections. The socket file goes only when it is still
     // this listener's own: one taken over by a newer window stays.
     void stop();
     bool isListening() const { return listenFd_ >= 0; }
     QString socketPath() const { return path_; }
+    // The last listen took the caption over from a window that was still listening.
+    bool tookOverLiveWindow() const { return tookOverLiveWindow_; }
 
 Q_SIGNALS:
     // A key record: its text, as the sender wrote it ("120_1").
@@ -49,6 +53,8 @@ private:
         link::Record record;
     };
 
+    bool bindSocket(const QString& folder, const QString& caption, const QString& path);
+    void takeBackIfFree();
     void acceptConnections();
     void readFrom(QLocalSocket* socket, QTimer* deadline);
     void handlePending();
@@ -56,6 +62,10 @@ private:
     std::chrono::milliseconds silenceDeadline_;
     int listenFd_ = -1;
     QString path_;
+    QString caption_;
+    QString folder_;
+    bool tookOverLiveWindow_ = false;
+    QFileSystemWatcher* watcher_ = nullptr;
     unsigned long long device_ = 0, inode_ = 0;
     QSocketNotifier* notifier_ = nullptr;
     QHash<QLocalSocket*, QByteArray> received_;

@@ -185,10 +185,19 @@ TEST_F(CodSettingsFile, StartWithAutoLoadCheckedRestoresOnlySenderAndAccounts) {
             EXPECT_EQ(started.field(i), QString()) << "field " << i;
         }
     }
-    // The restored 200円 box raises its Click over an empty collection amount: nothing is
-    // remitted before an amount is typed.
     EXPECT_EQ(started.field(RemittanceAmount), QString());
-    expectSameGroupsAndSettings(started, last);
+    // The last parcel's time band, acceptance kind, size, marks, 200円 and セキュリティ start
+    // clear; the bank kind and the account kind belong to the account and come back with it.
+    const WaybillModel fresh(codKind());
+    for (int g = 0; g < last.optionGroupCount(); ++g)
+        EXPECT_EQ(started.selectedOption(g), fresh.selectedOption(g)) << "option group " << g;
+    for (int g = 0; g < last.checkGroupCount(); ++g) {
+        const WaybillModel& expected = QList<int>{Check3, Check4}.contains(g) ? last : fresh;
+        for (int b = 0; b < last.boxCount(g); ++b)
+            EXPECT_EQ(started.check(g, b), expected.check(g, b)) << "check " << g << "," << b;
+    }
+    for (Setting s : storedSettings)
+        EXPECT_EQ(started.setting(s), last.setting(s)) << "setting " << int(s);
 }
 
 TEST_F(CodSettingsFile, ReadingNeverDeselectsAButton) {

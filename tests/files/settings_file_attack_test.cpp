@@ -278,15 +278,52 @@ TEST_F(SettingsFileOnDisk, UnreadableFileThatCannotBeKeptIsNotWrittenOver) {
                   .arg(settingsFile()));
 }
 
-// One generation: a second unreadable file replaces the first one kept.
-TEST_F(SettingsFileOnDisk, OnlyTheLastUnreadableFileIsKept) {
-    writeBytes(settingsFile() + QStringLiteral(".bak"), "older");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
-    startAndClose();
-    const QFileInfo kept(settingsFile() + QStringLiteral(".bak"));
-    EXPECT_FALSE(kept.isFile()); // now the pipe
-    EXPECT_EQ(QDir(perUser()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-              QStringList({QStringLiteral("yuuP_D.ini"), QStringLiteral("yuuP_D.ini.bak")}));
+// A kept copy is the user's too: a later unreadable file takes the next free name, and the
+// message names it. A link there, even one pointing nowhere, counts as taken.
+TEST_F(SettingsFileOnDisk, EveryUnreadableFileIsKeptUnderAFreeName) {
+    struct Row {
+        const char* name;
+        QStringList files;         // kept copies already beside the file
+        QStringList danglingLinks; // links there that point nowhere
+        QString keptAs;
+    };
+    const QList<Row> rows = {
+        {"first one", {}, {}, QStringLiteral(".bak")},
+        {"one kept before", {QStringLiteral(".bak")}, {}, QStringLiteral(".bak1")},
+        {"two kept before, one a link pointing nowhere",
+         {QStringLiteral(".bak")},
+         {QStringLiteral(".bak1")},
+         QStringLiteral(".bak2")},
+        {"a gap in the names",
+         {QStringLiteral(".bak"), QStringLiteral(".bak2")},
+         {},
+         QStringLiteral(".bak1")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QDir(perUser()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(perUser()));
+        for (const QString& suffix : row.files)
+            writeBytes(settingsFile() + suffix, "older " + suffix.toUtf8());
+        for (const QString& suffix : row.danglingLinks)
+            ASSERT_TRUE(QFile::link(elsewhere(QStringLiteral("gone")), settingsFile() + suffix));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+
+        const Run run = startAndClose();
+
+        const QString kept = settingsFile() + row.keptAs;
+        EXPECT_TRUE(QFileInfo(kept).exists() && !QFileInfo(kept).isFile()); // the pipe
+        EXPECT_EQ(run.notice,
+                  QStringLiteral("設定ファイル %1 を読めなかったため、%2 として残しました。")
+                      .arg(settingsFile(), kept));
+        for (const QString& suffix : row.files)
+            EXPECT_EQ(fileBytes(settingsFile() + suffix), "older " + suffix.toUtf8());
+        for (const QString& suffix : row.danglingLinks)
+            EXPECT_EQ(QFileInfo(settingsFile() + suffix).symLinkTarget(),
+                      elsewhere(QStringLiteral("gone")));
+        EXPECT_TRUE(
+            fileBytes(settingsFile()).contains(text::toCp932(QStringLiteral("###閉じた時"))));
+    }
 }
 
 // A close killed before its rename leaves a temporary file beside the settings file; a saved

@@ -5,6 +5,7 @@
 #include "platform/bus/remote_key_listener.h"
 #include "platform/bus/remote_key_sender.h"
 #include "platform/bus/socket_folder.h"
+#include "version.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -322,9 +323,23 @@ private Q_SLOTS:
         const ino_t olderSocket = inodeOf(path);
         QVERIFY(olderSocket != stale);
 
+        // A second window of the editor opens only for an address handed over by the address
+        // book. It keeps its settings in a home of its own: the socket is the one thing the two
+        // windows share here, and its close asks nothing about the older one's settings file.
+        QTemporaryDir newerHome;
+        const QString perUser = newerHome.filePath(
+            QStringLiteral(".config/") + QFileInfo(QStringLiteral(VR_BIN_DIR)).fileName());
+        QVERIFY(QDir().mkpath(perUser));
+        QFile marker(perUser + QStringLiteral("/add%1L.ini").arg(versionMajor));
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        QProcessEnvironment newerEnv = env;
+        newerEnv.insert(QStringLiteral("HOME"), newerHome.path());
+        newerEnv.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                        newerHome.filePath(QStringLiteral(".config")));
         QProcess newer;
-        newer.setProcessEnvironment(env);
-        newer.start(QStringLiteral(VR_BIN_DIR "/vrparceld"), {});
+        newer.setProcessEnvironment(newerEnv);
+        newer.start(QStringLiteral(VR_BIN_DIR "/vrparceld"), {QStringLiteral("napp5")});
         QVERIFY(newer.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(inodeOf(path) != olderSocket && inodeOf(path) != 0, 20000);
 

@@ -626,7 +626,8 @@ private Q_SLOTS:
 
         QCOMPARE(field(8)->text(), QStringLiteral("鈴木商店"));
         QCOMPARE(field(10)->text(), QString());
-        QVERIFY(button(QStringLiteral("Check2(0)"))->isChecked()); // restored as it was
+        // The last parcel's 200円 belongs to that parcel and does not come back.
+        QVERIFY(!button(QStringLiteral("Check2(0)"))->isChecked());
         QCOMPARE(field(9)->text(), QString());
         // Ticking or clearing 200円 by hand over no amount remits nothing either.
         QTest::mouseClick(button(QStringLiteral("Check2(0)")), Qt::LeftButton);
