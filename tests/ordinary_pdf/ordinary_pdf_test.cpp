@@ -156,7 +156,8 @@ TEST_F(OrdinaryPdfTest, SampleWaybillPrintsEveryEdgeOfTheFormInItsPlace) {
     // Dates and charges in their cells.
     expectWordAt(page, QStringLiteral("25"), 173.5, 18.5);
     expectWordAt(page, QStringLiteral("12"), 195.5, 25);
-    expectWordAt(page, QStringLiteral("1,100"), 136.5, 87.5);
+    // The postage typed as 1,100 prints as the amount it is read as.
+    expectWordAt(page, QStringLiteral("1100"), 136.5, 87.5);
     expectWordAt(page, QStringLiteral("7"), 41, 86);
 }
 
