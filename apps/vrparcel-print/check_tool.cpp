@@ -5,6 +5,7 @@
 #include "core/kind/editor_kind.h"
 #include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
+#include "core/text/bounded.h"
 #include "platform/qt/print_check.h"
 
 #include <QDir>
@@ -16,11 +17,16 @@ namespace {
 
 const QString program = QStringLiteral("vrparcel-print");
 
+// Characters of one --check line: a file name, a field and a quoted text fit with room to spare.
+constexpr qsizetype longestCheckLine = 400;
+
 // Each waybill in its own file's typeface and offsets, on the paper the first one sets up, as the
 // print of those files would put them.
 bool report(const QString& name, const QList<PrintWarning>& warnings, QTextStream& out) {
     for (const PrintWarning& warning : warnings) {
-        out << name << ": " << warningLine(warning) << '\n';
+        // One line a warning, however long the member's name or the text it quotes.
+        out << text::elided(name + QStringLiteral(": ") + warningLine(warning), longestCheckLine)
+            << '\n';
     }
     return !warnings.isEmpty();
 }

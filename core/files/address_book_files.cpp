@@ -1,6 +1,7 @@
 #include "core/files/address_book_files.h"
 
 #include "core/files/cp932_lines.h"
+#include "core/text/bounded.h"
 #include "core/text/escapes.h"
 #include "core/text/numbers.h"
 #include "platform/base/whole_file.h"
@@ -60,7 +61,7 @@ AddressRecord readAddressRecord(const QStringList& lines, qsizetype first) {
     AddressRecord record;
     for (int i = 0; i < AddressRecord::usedLines; ++i) {
         if (first + i < lines.size())
-            record.lines[i] = text::unescapeExchange(lines[first + i]);
+            record.lines[i] = text::boundedValue(text::unescapeExchange(lines[first + i]));
     }
     return record;
 }
@@ -82,7 +83,8 @@ SenderSection readSenderSection(const QStringList& lines, qsizetype from) {
         if (colon < 0)
             continue;
         if (const auto key = keyOf(line.left(colon + 1)))
-            section.values[int(*key)] = text::unescapeExchange(line.mid(colon + 1));
+            section.values[int(*key)] =
+                text::boundedValue(text::unescapeExchange(line.mid(colon + 1)));
     }
     return section;
 }
@@ -134,7 +136,10 @@ QStringList listGroupMembers(const QString& groupFolder) {
 QStringList readOrderList(const QByteArray& bytes, qsizetype count) {
     if (count <= 0)
         return {};
-    return readCp932Lines(bytes, count);
+    QStringList names = readCp932Lines(bytes, count);
+    for (QString& name : names)
+        name = text::boundedValue(name);
+    return names;
 }
 
 std::optional<AddressRecord> readMemberFile(const QString& path) {

@@ -1,6 +1,7 @@
 #include "core/files/postal_result.h"
 
 #include "core/files/cp932_lines.h"
+#include "core/text/bounded.h"
 #include "core/text/codepage.h"
 #include "platform/base/folders.h"
 #include "platform/base/whole_file.h"
@@ -55,8 +56,8 @@ QString postalResultFileName() {
 PostalResult parsePostalResult(const QString& text) {
     qsizetype at = 0;
     PostalResult result;
-    result.postalCode = nextField(text, at);
-    result.address = nextField(text, at);
+    result.postalCode = vr::text::boundedValue(nextField(text, at));
+    result.address = vr::text::boundedValue(nextField(text, at));
     return result;
 }
 

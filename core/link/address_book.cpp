@@ -2,6 +2,7 @@
 
 #include "core/files/cp932_lines.h"
 #include "core/model/waybill_model.h"
+#include "core/text/bounded.h"
 #include "core/text/escapes.h"
 #include "platform/base/whole_file.h"
 
@@ -237,7 +238,7 @@ QString unreadableMembersMessage(const QStringList& members) {
     for (const QString& member : members)
         names += memberDisplayName(member);
     return QStringLiteral("次のお届け先はファイルを読み込めなかったため、印刷しませんでした\r\n") +
-           names.join(QStringLiteral("\r\n"));
+           text::listedNames(names);
 }
 
 QString emptyGroupMessage() {
