@@ -100,10 +100,13 @@ INSTANTIATE_TEST_SUITE_P(
         PhoneCase{"hyphens_side_by_side_leave_an_empty_middle",
                   "03--5678",
                   {{"０３", 76}, {"", 92}, {"５６７８", 108}}},
-        // Only the half-width hyphen splits: a full-width one is part of the text.
-        PhoneCase{"full_width_hyphens_do_not_split",
+        // Every hyphen mark an input method gives splits as the half-width one does.
+        PhoneCase{"full_width_hyphens_split",
                   "03－1234－5678",
-                  {{"０３－１２３４－５６７８", 74.5}}},
+                  {{"０３", 76}, {"１２３４", 92}, {"５６７８", 108}}},
+        PhoneCase{"long_vowel_marks_split",
+                  "03ー1234ー5678",
+                  {{"０３", 76}, {"１２３４", 92}, {"５６７８", 108}}},
         PhoneCase{"empty_prints_empty_whole", "", {{"", 74.5}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
