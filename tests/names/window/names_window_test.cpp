@@ -9,7 +9,9 @@
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
+#include "core/ui/open_save_panel.h"
 #include "editor_process/editor_process.h"
+#include "platform/base/folders.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 
@@ -23,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +110,30 @@ private Q_SLOTS:
         QCOMPARE(book.importEntries(1, entries, true), NameBook::ImportResult::Done);
         QVERIFY(book.renameGroup(1, QStringLiteral("お得意様")));
         QVERIFY(book.addGroup(QStringLiteral("仕入先")));
+    }
+
+    // The editors offer 保存 once the address book lies beside them and its first start made
+    // Add_Data: the waybill is then saved in the kind's data folder under Add_Data.
+    void afterTheFirstStartAnEditorSaves() {
+        WaybillModel model(cod::codKind());
+        model.setPrinters({QStringLiteral("P")}, QStringLiteral("P"));
+        model.setField(model.kind().roles.recipient.name, QStringLiteral("初回"));
+        const Folders editorFolders = resolveFolders(
+            {folders.programFolder, home.path() + QStringLiteral("/.config"), folders.rootFolder},
+            model.kind().dataSubfolder, model.kind().settingsFileName);
+        QCOMPARE(editorFolders.rootFolder, folders.rootFolder);
+        QWidget editor;
+        editor.resize(792, 542);
+        auto* panel = new OpenSavePanel(model, *model.kind().settingsLayout, dialogs, shell,
+                                        editorFolders, false, &editor);
+        editor.show();
+        dialogs.told.clear();
+        panel->showFor(model.kind().saveImage);
+        QVERIFY2(dialogs.told.isEmpty(), qPrintable(dialogs.told.join(u'\n')));
+        QVERIFY(panel->isVisible());
+        QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("CommandMMM(0)")),
+                          Qt::LeftButton);
+        QVERIFY(QFileInfo(editorFolders.dataFolder + QStringLiteral("/初回")).isFile());
     }
 
     void showsTheGroupAndSearchesEveryColumn() {
