@@ -1,6 +1,7 @@
 #include "core/ui/editor_app.h"
 
 #include "core/files/startup_restore.h"
+#include "core/link/companions.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/address_book_link.h"
 #include "core/ui/field_marks.h"
@@ -48,6 +49,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     const Folders folders =
         resolveFolders(FolderInputs::fromSystem(), kind.dataSubfolder, kind.settingsFileName);
     ensurePerUserFolder(folders.perUserFolder);
+    link::removeExchangeLeftovers(folders.perUserFolder);
     const bool optionOff =
         QFileInfo::exists(folders.programFolder + QStringLiteral("/optionoff.txt"));
 
