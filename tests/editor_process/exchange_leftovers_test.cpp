@@ -1,0 +1,63 @@
+// The temporary files that killed writes of the exchange files left in the per-user folder are
+// gone once the real editor has started; nothing else there is touched.
+#include "editor_process.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+using namespace vr::testing_support;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void plant(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+TEST(ExchangeLeftovers, RemovedAtStart) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString perUser = home.path() + QStringLiteral("/.config/vrparcel");
+    ASSERT_TRUE(QDir().mkpath(perUser));
+    // What a kill between the write and the rename leaves: the name, ".＊" and six letters.
+    const QStringList leftovers{QStringLiteral("add5r.sys.＊a1B2c3"),
+                                QStringLiteral("fromYP.sys.＊Zz9y8X"),
+                                QStringLiteral("add5.sys.＊000000")};
+    // The exchange files themselves and look-alikes that are no leftovers stay.
+    const QStringList kept{QStringLiteral("add5r.sys"), QStringLiteral("fromYP.sys"),
+                           QStringLiteral("add5r.sys.＊short"), QStringLiteral("notes.txt")};
+    for (const QString& name : leftovers + kept)
+        plant(perUser + QLatin1Char('/') + name, name.toUtf8());
+
+    QProcess editor;
+    startEditor(editor, home.path());
+    ASSERT_TRUE(editor.waitForStarted());
+    const QDeadlineTimer deadline(30000);
+    const auto anyLeft = [&] {
+        for (const QString& name : leftovers)
+            if (QFile::exists(perUser + QLatin1Char('/') + name))
+                return true;
+        return false;
+    };
+    while (anyLeft() && editor.state() == QProcess::Running && !deadline.hasExpired())
+        QThread::msleep(2); // polling interval, not a wait for anything in particular
+    EXPECT_FALSE(anyLeft());
+    ASSERT_TRUE(waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
+    ::kill(pid_t(editor.processId()), SIGTERM);
+    ASSERT_TRUE(editor.waitForFinished(30000));
+
+    for (const QString& name : kept)
+        EXPECT_EQ(bytesOf(perUser + QLatin1Char('/') + name), name.toUtf8()) << name.toStdString();
+}
