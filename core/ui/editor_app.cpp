@@ -94,9 +94,10 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     // the window open.
     QObject::connect(&window, &MainWindow::closing, &window, [&] {
         remoteKeys.stop();
-        // Said before the window goes, while the waybill is still there to be read.
-        tellUnstorable(dialogs, kind.caption, QStringLiteral("設定ファイル"), storedTexts(model));
-        settingsAtClose.store();
+        // Said once the file holds the waybill, before the window goes.
+        if (settingsAtClose.store())
+            tellUnstorable(dialogs, kind.caption, QStringLiteral("設定ファイル"),
+                           storedTexts(model));
     });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);
