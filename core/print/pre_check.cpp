@@ -121,8 +121,7 @@ QList<PrintWarning> typedValueWarnings(const WaybillModel& model, const PrintLay
             const QString inBoxes = cleaned(model.field(field), boxed->cleaning);
             if (inBoxes.size() > boxes)
                 warnings.append({field, fields[field].role, model.field(field),
-                                 PrintProblem::TooManyForBoxes, double(boxes),
-                                 inBoxes.mid(boxes)});
+                                 PrintProblem::TooManyForBoxes, double(boxes), inBoxes.mid(boxes)});
         }
     }
     return warnings;

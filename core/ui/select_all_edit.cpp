@@ -96,8 +96,7 @@ void SelectAllEdit::underline(QPainter& painter) {
     while (i < text.size()) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         if (underlined_.contains(text.mid(i, length))) {
-            const double left =
-                cursorX + metrics.horizontalAdvance(text.left(i)) - cursorAdvance;
+            const double left = cursorX + metrics.horizontalAdvance(text.left(i)) - cursorAdvance;
             const double right = left + metrics.horizontalAdvance(text.mid(i, length));
             painter.drawLine(QPointF(left, y), QPointF(std::max(right, left + 4), y));
         }
