@@ -53,13 +53,24 @@ protected:
     }
 };
 
-// A field taken to its limit: an amount with all its digits, anything else with as many of the
-// widest characters as it takes (a field without a limit: more than any box holds).
-QString atTypingLimit(const FieldSpec& field) {
+// How full each field is: taken to its limit (an amount with all its digits, anything else with
+// as many of the widest characters as it takes, a field without a limit more than any box
+// holds), which shrinks fitted texts; or two characters, which print at full size.
+struct Fill {
+    const char* name;
+    int characters; // 0: the typing limit
+};
+
+const Fill fills[] = {{"at the typing limit", 0}, {"two characters at full size", 2}};
+
+QString filled(const FieldSpec& field, const Fill& fill) {
     constexpr int beyondAnyBox = 40;
-    const int length = field.maxLength > 0 ? field.maxLength : beyondAnyBox;
-    return field.content == FieldContent::Amount ? QString(field.maxLength > 0 ? length : 7, u'9')
-                                                 : QString(length, QChar(0x56FD)); // 国
+    const int limit = field.maxLength > 0 ? field.maxLength : beyondAnyBox;
+    const int length = fill.characters > 0 ? std::min(fill.characters, limit) : limit;
+    if (field.content == FieldContent::Amount) {
+        return QString(field.maxLength > 0 || fill.characters > 0 ? length : 7, u'9');
+    }
+    return QString(length, QChar(0x56FD)); // 国
 }
 
 bool outOfRoom(const PrintWarning& warning) {
@@ -80,33 +91,36 @@ QString lines(const QList<PrintWarning>& warnings) {
 
 TEST_F(PrintRoomTest, EveryFieldAtItsTypingLimitKeepsToItsRoomOnAFreshPaper) {
     for (const Kind& k : kinds()) {
-        SCOPED_TRACE(k.name);
-        // Every option group's marks are tried in turn, each position against every tick.
-        int mostButtons = 0;
-        for (const GroupSpec& group : k.kind.optionGroups) {
-            mostButtons = std::max(mostButtons, int(group.buttons.size()));
-        }
-        for (int option = 0; option < mostButtons; ++option) {
-            WaybillModel model(k.kind);
-            model.setPrinters(installedPrinterNames(), defaultPrinterName());
-            model.setSetting(Setting::Printer, builtInPdfPrinterName());
-            for (int i = 0; i < k.kind.fields.size(); ++i) {
-                model.setField(i, atTypingLimit(k.kind.fields[i]));
+        for (const Fill& fill : fills) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(fill.name);
+            // Every option group's marks are tried in turn, each position against every tick.
+            int mostButtons = 0;
+            for (const GroupSpec& group : k.kind.optionGroups) {
+                mostButtons = std::max(mostButtons, int(group.buttons.size()));
             }
-            for (int group = 0; group < model.checkGroupCount(); ++group) {
-                for (int box = 0; box < k.kind.checkGroups[group].buttons.size(); ++box) {
-                    model.setCheck(group, box, 1);
+            for (int option = 0; option < mostButtons; ++option) {
+                WaybillModel model(k.kind);
+                model.setPrinters(installedPrinterNames(), defaultPrinterName());
+                model.setSetting(Setting::Printer, builtInPdfPrinterName());
+                for (int i = 0; i < k.kind.fields.size(); ++i) {
+                    model.setField(i, filled(k.kind.fields[i], fill));
                 }
+                for (int group = 0; group < model.checkGroupCount(); ++group) {
+                    for (int box = 0; box < k.kind.checkGroups[group].buttons.size(); ++box) {
+                        model.setCheck(group, box, 1);
+                    }
+                }
+                for (int group = 0; group < k.kind.optionGroups.size(); ++group) {
+                    model.selectOption(group, std::min(option, model.buttonCount(group) - 1));
+                }
+                const PrinterPreCheck check(model, builtInPdfPrinterName());
+                EXPECT_NEAR(check.area().paperWidth_mm, k.kind.freshPaperWidth_mm, 0.5);
+                const QList<PrintWarning> warnings = check.check(model, *k.kind.printLayout);
+                EXPECT_FALSE(std::any_of(warnings.cbegin(), warnings.cend(), outOfRoom))
+                    << "option " << option << "\n"
+                    << lines(warnings).toStdString();
             }
-            for (int group = 0; group < k.kind.optionGroups.size(); ++group) {
-                model.selectOption(group, std::min(option, model.buttonCount(group) - 1));
-            }
-            const PrinterPreCheck check(model, builtInPdfPrinterName());
-            EXPECT_NEAR(check.area().paperWidth_mm, k.kind.freshPaperWidth_mm, 0.5);
-            const QList<PrintWarning> warnings = check.check(model, *k.kind.printLayout);
-            EXPECT_FALSE(std::any_of(warnings.cbegin(), warnings.cend(), outOfRoom))
-                << "option " << option << "\n"
-                << lines(warnings).toStdString();
         }
     }
 }
