@@ -109,6 +109,10 @@ struct Failure {
     QString reason;
 };
 
+void PrintTo(const Failure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class WriteFailures : public SettingsClose, public testing::WithParamInterface<Failure> {
 protected:
     void TearDown() override { ::umount2(QFile::encodeName(perUser()).constData(), MNT_DETACH); }
@@ -181,6 +185,10 @@ struct Meanwhile {
     Dialogs::Answer answer;
     bool ours; // the file holds this window's waybill afterwards
 };
+
+void PrintTo(const Meanwhile& meanwhile, std::ostream* out) {
+    *out << meanwhile.name;
+}
 
 class OtherWindow : public SettingsClose, public testing::WithParamInterface<Meanwhile> {};
 
