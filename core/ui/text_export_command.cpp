@@ -72,7 +72,15 @@ void exportText(WaybillModel& model, Dialogs& dialogs, Shell& shell, const QStri
                         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return;
     }
-    shell.openUrl(QUrl::fromLocalFile(path));
+    if (!shell.openUrl(QUrl::fromLocalFile(path)))
+        dialogs.message(textExportTitle(), writtenButNotOpened(path), Dialogs::Icon::Information,
+                        Dialogs::Buttons::Ok);
+}
+
+QString writtenButNotOpened(const QString& path) {
+    return QStringLiteral("テキストファイルを出力しましたが、開くプログラムが見つかりません。\r\n"
+                          "次のファイルを開いて下さい。\r\n") +
+           QDir::toNativeSeparators(path);
 }
 
 } // namespace vr

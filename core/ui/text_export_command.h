@@ -17,4 +17,7 @@ void exportText(WaybillModel& model, Dialogs& dialogs, Shell& shell, const QStri
 // The title of the question and of every message of the export.
 QString textExportTitle();
 
+// Told when the notice was written but no program could open it: where it lies.
+QString writtenButNotOpened(const QString& path);
+
 } // namespace vr

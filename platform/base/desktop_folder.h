@@ -3,8 +3,8 @@
 
 namespace vr {
 
-// The user's desktop folder as the desktop names it (the XDG desktop folder on Linux); the home
-// folder when the platform names none. The folder is not checked for existence here.
+// The user's desktop folder as the desktop names it (the XDG desktop folder on Linux) when that
+// folder exists; the home folder otherwise.
 QString desktopFolder();
 
 } // namespace vr

@@ -362,21 +362,66 @@ private Q_SLOTS:
         QVERIFY(shell.opened.isEmpty());
     }
 
-    // The desktop is the desktop's own folder (XDG), the home folder when none is named.
+    void desktopOfTheUser_data() {
+        QTest::addColumn<QByteArray>("userDirs"); // empty: no user-dirs.dirs
+        QTest::addColumn<QStringList>("folders"); // made under the home folder
+        QTest::addColumn<QString>("expected");    // under the home folder; empty: the home
+        QTest::newRow("the XDG desktop folder")
+            << QByteArray("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n") << QStringList{"デスクトップ"}
+            << "デスクトップ";
+        QTest::newRow("the XDG desktop folder named but missing")
+            << QByteArray("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n") << QStringList{"Desktop"}
+            << "";
+        QTest::newRow("no XDG name, a Desktop folder") << QByteArray() << QStringList{"Desktop"}
+                                                       << "Desktop";
+        QTest::newRow("no XDG name, no Desktop folder") << QByteArray() << QStringList{} << "";
+    }
+    // The desktop is the desktop's own folder (XDG) when it exists, else the home folder: the
+    // export must not fail for a folder nobody made.
     void desktopOfTheUser() {
+        QFETCH(QByteArray, userDirs);
+        QFETCH(QStringList, folders);
+        QFETCH(QString, expected);
         QTemporaryDir home;
         const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
         QVERIFY(QDir(home.path()).mkpath(".config"));
-        QFile dirs(home.filePath(".config/user-dirs.dirs"));
-        QVERIFY(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n");
-        dirs.close();
+        for (const QString& folder : folders)
+            QVERIFY(QDir(home.path()).mkpath(folder));
+        if (!userDirs.isEmpty()) {
+            QFile dirs(home.filePath(".config/user-dirs.dirs"));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write(userDirs);
+            dirs.close();
+        }
         const QString found = desktopFolder();
         qputenv("HOME", oldHome);
         qputenv("XDG_CONFIG_HOME", oldConfig);
-        QCOMPARE(found, home.filePath("デスクトップ"));
+        QCOMPARE(found, expected.isEmpty() ? home.path() : home.filePath(expected));
+    }
+
+    // No program for text files: the notice is written all the same and the user is told where.
+    void noHandlerSaysWhereTheFileIs() {
+        class NoHandler : public RecordingShell {
+        public:
+            bool openUrl(const QUrl& url) override {
+                RecordingShell::openUrl(url);
+                return false;
+            }
+        } noHandler;
+        QTemporaryDir desktop;
+        WaybillModel model(cod::codKind());
+        dialogs.answers = {Dialogs::Answer::Yes};
+        exportText(model, dialogs, noHandler, desktop.path());
+        const QString path = desktop.filePath(" --- -.txt");
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(noHandler.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QCOMPARE(dialogs.shown.last().title, QStringLiteral("テキスト出力"));
+        QCOMPARE(dialogs.shown.last().text,
+                 QStringLiteral("テキストファイルを出力しましたが、開くプログラムが見つかりません。\r\n"
+                                "次のファイルを開いて下さい。\r\n") +
+                     path);
     }
 
     // The toolbar image of the real window runs the export with any mouse button.
