@@ -4,12 +4,15 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace vr::names {
 
-AddressForm::AddressForm(const QString& title, const AddressEntry& entry, QWidget* parent)
+AddressForm::AddressForm(const QString& title, const AddressEntry& entry,
+                         std::function<void(const QString& postalCode)> postalSearch,
+                         QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(title);
     auto* layout = new QFormLayout(this);
@@ -19,8 +22,21 @@ AddressForm::AddressForm(const QString& title, const AddressEntry& entry, QWidge
         box->setMaxLength(spec.maxLength);
         box->setMinimumWidth(spec.maxLength > 20 ? 360 : 140);
         box->setToolTip(QStringLiteral("%1文字まで").arg(spec.maxLength));
-        layout->addRow(spec.caption, box);
         boxes_[int(spec.part)] = box;
+        if (spec.part == Part::PostalCode && postalSearch) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(box);
+            auto* search = new QPushButton(QStringLiteral("〒検索"), this);
+            search->setObjectName(QStringLiteral("postalSearch"));
+            search->setAutoDefault(false);
+            search->setToolTip(QStringLiteral("郵便番号から住所を入力します"));
+            row->addWidget(search);
+            connect(search, &QPushButton::clicked, this,
+                    [box, postalSearch] { postalSearch(box->text()); });
+            layout->addRow(spec.caption, row);
+        } else {
+            layout->addRow(spec.caption, box);
+        }
     }
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -28,6 +44,12 @@ AddressForm::AddressForm(const QString& title, const AddressEntry& entry, QWidge
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addRow(buttons);
+}
+
+void AddressForm::fillPostalResult(const QString& postalCode, const QString& address) {
+    boxes_[int(Part::PostalCode)]->setText(postalCode.left(partSpec(Part::PostalCode).maxLength));
+    boxes_[int(Part::AddressLine1)]->setText(address.left(partSpec(Part::AddressLine1).maxLength));
+    boxes_[int(Part::AddressLine2)]->setFocus();
 }
 
 AddressEntry AddressForm::entry() const {

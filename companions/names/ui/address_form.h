@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace vr::names {
@@ -11,8 +13,14 @@ namespace vr::names {
 class AddressForm : public QDialog {
     Q_OBJECT
 public:
-    AddressForm(const QString& title, const AddressEntry& entry, QWidget* parent = nullptr);
+    // With `postalSearch`, a button beside the postal code asks the postal-code search for the
+    // code typed; without it there is no such button.
+    AddressForm(const QString& title, const AddressEntry& entry,
+                std::function<void(const QString& postalCode)> postalSearch = {},
+                QWidget* parent = nullptr);
     AddressEntry entry() const;
+    // The search's answer: its postal code and its address as the first address line.
+    void fillPostalResult(const QString& postalCode, const QString& address);
 
 private:
     QLineEdit* boxes_[partCount] = {};

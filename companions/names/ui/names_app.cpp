@@ -19,6 +19,7 @@ namespace vr::names {
 namespace {
 
 const QString takeUpKey = QStringLiteral("123_1");
+const QString postalResultKey = QStringLiteral("120_1");
 
 } // namespace
 
@@ -48,6 +49,8 @@ int runNamesWindow(int argc, char** argv) {
                      [&window](const QString& text) {
                          if (text == takeUpKey)
                              window.takeUpSentWaybill();
+                         else if (text == postalResultKey)
+                             window.takeUpPostalResult();
                      });
     QObject::connect(&remoteKeys, &bus::RemoteKeyListener::activationRequested, &window, [&window] {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);

@@ -3,7 +3,9 @@
 #include "companions/names/book/exchange.h"
 #include "companions/names/ui/address_form.h"
 #include "companions/names/ui/import_dialog.h"
+#include "core/files/postal_result.h"
 #include "core/link/address_book.h"
+#include "core/link/companions.h"
 #include "kinds/registry.h"
 #include "platform/base/whole_file.h"
 #include "platform/widgets/dialogs.h"
@@ -31,6 +33,8 @@
 #include <QVBoxLayout>
 
 namespace vr::names {
+
+using link::companionProgramPath;
 
 namespace {
 
@@ -343,10 +347,10 @@ void NamesWindow::addAddress() {
         }
         group = *made;
     }
-    AddressForm form(QStringLiteral("宛先の追加"), {}, this);
-    if (form.exec() != QDialog::Accepted)
+    const auto added = editInForm(QStringLiteral("宛先の追加"), {});
+    if (!added)
         return;
-    const AddressEntry entry = form.entry();
+    const AddressEntry entry = *added;
     for (const Member& member : book_.members(group)) {
         if (member.entry.sameAddressee(entry) &&
             dialogs_.message(
@@ -372,12 +376,46 @@ void NamesWindow::editAddress() {
         if (member.fileName == selected.front())
             entry = member.entry;
     }
-    AddressForm form(QStringLiteral("宛先の編集"), entry, this);
-    if (form.exec() != QDialog::Accepted)
+    const auto edited = editInForm(QStringLiteral("宛先の編集"), entry);
+    if (!edited)
         return;
-    if (!book_.writeMember(group, selected.front(), form.entry()))
+    if (!book_.writeMember(group, selected.front(), *edited))
         tell(QStringLiteral("宛先を保存できませんでした"));
     reloadMembers();
+}
+
+bool NamesWindow::postalSearchInstalled() const {
+    return QFileInfo(companionProgramPath(folders_.programFolder, link::postalCodeSearch()))
+        .isExecutable();
+}
+
+std::optional<AddressEntry> NamesWindow::editInForm(const QString& title,
+                                                    const AddressEntry& entry) {
+    std::function<void(const QString&)> search;
+    if (postalSearchInstalled()) {
+        search = [this](const QString& postalCode) {
+            // The search answers with 120_1 to this window once it wrote ynoC.sys.
+            const QString program =
+                companionProgramPath(folders_.programFolder, link::postalCodeSearch());
+            if (!shell_.startProgram(program, {caption() + QStringLiteral(">>>") + postalCode}))
+                tell(QStringLiteral("郵便番号検索を起動できませんでした\n%1").arg(program));
+        };
+    }
+    AddressForm form(title, entry, search, this);
+    openForm_ = &form;
+    const bool accepted = form.exec() == QDialog::Accepted;
+    openForm_.clear();
+    if (!accepted)
+        return std::nullopt;
+    return form.entry();
+}
+
+void NamesWindow::takeUpPostalResult() {
+    if (!openForm_)
+        return;
+    const auto result = readPostalResult(folders_.perUserFolder);
+    if (result)
+        openForm_->fillPostalResult(result->postalCode, result->address);
 }
 
 void NamesWindow::removeAddresses() {

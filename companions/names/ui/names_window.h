@@ -3,6 +3,7 @@
 #include "companions/names/book/name_book.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <optional>
 
@@ -20,6 +21,8 @@ class Shell;
 } // namespace vr
 
 namespace vr::names {
+
+class AddressForm;
 
 // The address book's window: the groups on the left, the addresses of the chosen group as a
 // table on the right, and the hand-over of an address or the group to an editor.
@@ -55,11 +58,16 @@ public:
     bool handOver(bool wholeGroup);
     // add5r.sys from an editor: offers its recipient (and sender) to a group.
     void takeUpSentWaybill();
+    // ynoC.sys from the postal-code search, into the address form that asked for it.
+    void takeUpPostalResult();
+    // The postal-code search lies in the program folder: the form then offers it.
+    bool postalSearchInstalled() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<AddressEntry> editInForm(const QString& title, const AddressEntry& entry);
     void showPrintOrder();
     void reloadGroups();
     void reloadMembers();
@@ -79,6 +87,7 @@ private:
     QComboBox* kind_ = nullptr;
     QLabel* senderLabel_ = nullptr;
     std::optional<AddressEntry> sender_;
+    QPointer<AddressForm> openForm_;
 };
 
 } // namespace vr::names

@@ -6,6 +6,7 @@
 #include "companions/names/ui/names_window.h"
 #include "core/files/address_book_files.h"
 #include "core/files/cp932_lines.h"
+#include "core/files/postal_result.h"
 #include "core/files/settings_reader.h"
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
@@ -259,9 +260,54 @@ private Q_SLOTS:
         QVERIFY(members[5].marked);
     }
 
+    void postalSearchFillsTheFormWhereItIsInstalled() {
+        QTemporaryDir programs;
+        BookFolders withSearch = folders;
+        withSearch.programFolder = programs.path();
+        {
+            NamesWindow window(withSearch, dialogs, shell);
+            QVERIFY(!window.postalSearchInstalled());
+        }
+        QFile search(programs.filePath(QStringLiteral("vrzip")));
+        QVERIFY(search.open(QIODevice::WriteOnly));
+        search.write("#!/bin/sh\n");
+        search.close();
+        QVERIFY(search.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        NamesWindow window(withSearch, dialogs, shell);
+        window.show();
+        QVERIFY(window.postalSearchInstalled());
+        QVERIFY(writePostalResult(
+            folders.perUserFolder,
+            {QStringLiteral("060-0001"), QStringLiteral("北海道札幌市中央区北一条西")}));
+        QString address;
+        QTimer::singleShot(0, &window, [&] {
+            auto* form = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(form);
+            form->findChild<QLineEdit*>(QStringLiteral("postal"))
+                ->setText(QStringLiteral("0600001"));
+            QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("postalSearch")),
+                              Qt::LeftButton);
+            window.takeUpPostalResult(); // as the search's 120_1 does
+            address = form->findChild<QLineEdit*>(QStringLiteral("address1"))->text();
+            form->findChild<QLineEdit*>(QStringLiteral("name"))
+                ->setText(QStringLiteral("検索太郎"));
+            form->accept();
+        });
+        window.addAddress();
+        QCOMPARE(shell.program, programs.filePath(QStringLiteral("vrzip")));
+        QCOMPARE(shell.arguments, QStringList{QStringLiteral("ナモリス[Vorelleアプリ]>>>0600001")});
+        QCOMPARE(address, QStringLiteral("北海道札幌市中央区北一条西"));
+        bool found = false;
+        for (const Member& member : NameBook(folders.rootFolder).members(window.currentGroup()))
+            found = found || (member.entry[Part::Name] == QStringLiteral("検索太郎") &&
+                              member.entry[Part::PostalCode] == QStringLiteral("060-0001"));
+        QVERIFY(found);
+    }
+
     void waybillFromAnEditorIsOfferedWithItsDuplicate() {
         NamesWindow window(folders, dialogs, shell);
         window.show();
+        const qsizetype before = window.shownMembers().size();
         QStringList lines{QStringLiteral("[SendData]")};
         const AddressEntry known = address(4);
         lines += addressRecordLines(known[Part::PostalCode], known[Part::AddressLine1], QString(),
@@ -286,7 +332,7 @@ private Q_SLOTS:
         });
         window.takeUpSentWaybill();
         QVERIFY2(shownNotes.contains(QStringLiteral("同じ氏名・郵便番号")), qPrintable(shownNotes));
-        QCOMPARE(window.shownMembers().size(), 32);
+        QCOMPARE(window.shownMembers().size(), before + 2); // the recipient and the sender
     }
 };
 
