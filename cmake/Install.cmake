@@ -10,6 +10,8 @@ set(VR_PROGRAM_FOLDER_NAME vrparcel)
 set(VR_INSTALL_PROGRAM_FOLDER ${CMAKE_INSTALL_LIBDIR}/${VR_PROGRAM_FOLDER_NAME})
 set(VR_PROGRAMS vrparcel vrparceld vrparcela vrparcelc vrparcel-print vrparcel-key vrnames)
 set(VR_APP_ID jp.vorelle.vrparcel)
+# ジッパロ, the postal-code search, with the national postal-code list it and the editors read.
+list(APPEND VR_PROGRAMS vrzip)
 
 foreach(program IN LISTS VR_PROGRAMS)
   if(TARGET ${program})
@@ -24,6 +26,8 @@ endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/resources/manual/vrparcel.htm
         DESTINATION ${VR_INSTALL_PROGRAM_FOLDER} OPTIONAL)
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/postal-codes.dat
+        DESTINATION ${VR_INSTALL_PROGRAM_FOLDER})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/samples/
         DESTINATION ${VR_INSTALL_PROGRAM_FOLDER}/samples FILES_MATCHING PATTERN "*.txt")
 

@@ -322,19 +322,19 @@ PostalList::Word PostalList::prepareWord(const QString& text) const {
         }
         // The rows whose own texts hold the word: one pass over the text, each hit's row marked.
         const char* base = text_.constData();
+        // Only the rows' own lines: the file may go on after the last row it counts.
+        const qsizetype end = qsizetype(rowEnd_.back());
         qsizetype at = rowsBegin_;
-        while (at < text_.size()) {
-            const void* hit =
-                memmem(base + at, size_t(text_.size() - at), w.constData(), size_t(w.size()));
+        while (at < end) {
+            const void* hit = memmem(base + at, size_t(end - at), w.constData(), size_t(w.size()));
             if (!hit)
                 break;
             const auto offset = std::uint32_t(static_cast<const char*>(hit) - base);
             const auto row = std::upper_bound(rowStart_.begin(), rowStart_.end(), offset) -
                              rowStart_.begin() - 1;
-            if (row < 0)
-                break;
+            // Each row's line ends at its line end, which no word holds: a hit lies in one row.
             word.rows[size_t(row) / 64] |= std::uint64_t(1) << (row % 64);
-            at = qsizetype(rowEnd_[row]) + 1;
+            at = std::max(qsizetype(rowEnd_[row]) + 1, qsizetype(offset) + 1);
         }
     }
     return word;

@@ -161,6 +161,18 @@ TEST(PostalList, AnySearchTextIsHandled) {
     EXPECT_EQ(list.search(QStringLiteral("〒"), 10).total, 0);
 }
 
+// Lines after the rows the first line counts are no part of the list, and a search over a word
+// they hold still comes to an end.
+TEST(PostalList, LinesAfterTheCountedRowsAreLeftOut) {
+    const QByteArray text =
+        readAll(QStringLiteral(VR_POSTAL_LIST)) + "9999999\t0\t丸の内\tマルノウチ\t\t\n";
+    const PostalList list = PostalList::fromText(text);
+    ASSERT_TRUE(list.isUsable());
+    const SearchResult found = list.search(QStringLiteral("丸の内"), 100000);
+    EXPECT_GT(found.total, 0);
+    EXPECT_FALSE(codes(found).contains("9999999"));
+}
+
 TEST(PostalList, DamagedOrMissingFilesAreToldAndFindNothing) {
     QTemporaryDir temp;
     const QByteArray text = readAll(QStringLiteral(VR_POSTAL_LIST));

@@ -1,0 +1,38 @@
+// vrzip: ジッパロ, the postal-code search the editors start beside a postal-code box; or
+// `vrzip --lookup TEXT` for scripts.
+#include "companions/zip/lookup_command.h"
+#include "companions/zip/zip_window.h"
+#include "core/postal/postal_list.h"
+#include "platform/base/folders.h"
+#include "platform/widgets/qt_texts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+int main(int argc, char* argv[]) {
+    // The command line is read before Qt takes its own options out of it.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    using namespace vr;
+
+    if (zip::isLookupCommand(arguments)) {
+        QCoreApplication app(argc, argv);
+        const FolderInputs in = FolderInputs::fromSystem();
+        const auto list =
+            postal::PostalList::load(QDir(in.programFolder).filePath(postal::postalListFileName()));
+        QTextStream out(stdout), err(stderr);
+        out.setEncoding(QStringConverter::Utf8);
+        return zip::runLookup(arguments, list, out, err);
+    }
+
+    QApplication app(argc, argv);
+    installJapaneseQtTexts();
+    const FolderInputs in = FolderInputs::fromSystem();
+    const auto list =
+        postal::PostalList::load(QDir(in.programFolder).filePath(postal::postalListFileName()));
+    zip::ZipWindow window(list, zip::parseZipStart(arguments), perUserFolder(in));
+    window.show();
+    return app.exec();
+}
