@@ -93,7 +93,9 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     connect(copies_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setSetting(Setting::Copies, text); });
     connect(&model_, &WaybillModel::settingChanged, this, [this](Setting which) {
-        if (which == Setting::Copies)
+        // The echo of the user's own typing leaves the box alone: selecting it then would make
+        // the next digit replace the ones typed so far.
+        if (which == Setting::Copies && copies_->text() != model_.setting(Setting::Copies))
             copies_->showCopies(model_.setting(Setting::Copies));
     });
 
@@ -206,9 +208,9 @@ void MainWindow::showPrintPreview() {
     if (preview_) {
         preview_->refresh();
     } else {
-        preview_ = new PrintPreview(model_, *print_, model_.kind().caption, this);
         // Closed, it is only hidden: it opens again with the zoom and the sketch it was left
         // with, for the rest of the run.
+        preview_ = new PrintPreview(model_, *print_, model_.kind().caption, this);
     }
     preview_->show();
     preview_->raise();
