@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,19 @@ TEST_F(PrintRoomTest, EveryFieldAtItsTypingLimitKeepsToItsRoomOnAFreshPaper) {
                     << "option " << option << "\n"
                     << lines(warnings).toStdString();
             }
+        }
+    }
+}
+
+// Every field has a name in the user's words for the warnings: Japanese, as the form's captions.
+TEST_F(PrintRoomTest, EveryFieldHasItsNameInTheUsersWords) {
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.name);
+        for (const FieldSpec& field : k.kind.fields) {
+            EXPECT_FALSE(field.displayName.isEmpty()) << field.role.toStdString();
+            EXPECT_FALSE(
+                field.displayName.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))))
+                << field.displayName.toStdString();
         }
     }
 }

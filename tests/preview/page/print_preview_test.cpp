@@ -231,10 +231,13 @@ TEST_F(PrintPreviewTest, SketchIsDrawnFromTheLayoutRows) {
             RecordingShell shell;
             PrintCommands commands(*model, dialogs, shell, c.kind().caption, dir_.path());
             PrintPreview preview(*model, commands, c.kind().caption);
-            preview.zoom()->setCurrentIndex(preview.zoom()->findData(150));
             preview.formDrawing()->setChecked(true);
-            preview.resize(1500, 900);
             preview.show();
+            QApplication::processEvents();
+            // As it opens: whole on the screen, at the zoom that fits.
+            preview.grab().save(
+                QDir(shots).filePath(QStringLiteral("opened-window-%1.png").arg(c.name)));
+            preview.zoom()->setCurrentIndex(preview.zoom()->findData(150));
             preview.grab().save(
                 QDir(shots).filePath(QStringLiteral("sketch-window-%1.png").arg(c.name)));
             on.dotsPerMm = 8;
