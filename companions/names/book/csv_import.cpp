@@ -141,6 +141,11 @@ ImportRows rowsToEntries(const CsvTable& table, const ImportPlan& plan) {
             target =
                 target.isEmpty() ? value : target + partSpec(*plan.columns[c]).joinParts + value;
         }
+        // Order lists often write the postal mark before the code; the form's box has no room
+        // for it.
+        QString& postal = entry[Part::PostalCode];
+        postal.remove(u'〒');
+        postal = postal.trimmed();
         bool empty = true;
         for (const QString& cell : row.cells)
             empty = empty && oneLine(cell).isEmpty();
