@@ -1,43 +1,53 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with the fuzz preset (clang) and runs each one for a bounded time.
 # Usage: scripts/fuzz.sh [seconds per target, default 60]
-# The corpus grows in build/fuzz/corpus/<target>, seeded from the test fixtures; a crash leaves
-# its input in build/fuzz/ as crash-<hash>, to be replayed with: build/fuzz/vrparcel/<target> <file>
+# Every target runs, also after one has failed; the script fails at the end when any did, and
+# prints the runs (executions) of each. The corpus grows in BUILD/corpus/<target>, seeded from
+# the test fixtures; a crash leaves its input in BUILD/ as crash-<hash>, to be replayed with
+# BUILD/vrparcel/<target> <file>. BUILD is build/fuzz, or VR_FUZZ_BUILD when that is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+root=$(pwd)
+build=$(realpath -m "${VR_FUZZ_BUILD:-build/fuzz}")
 
-missing=()
-command -v clang++ >/dev/null || missing+=(clang)
-dpkg-query -W -f='${Status}' libclang-rt-dev 2>/dev/null | grep -q 'install ok installed' ||
-  missing+=(libclang-rt-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/deps.sh
+vr_install_deps
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz \
-  add5_fuzz order_list_fuzz member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz
+targets=(settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz add5_fuzz order_list_fuzz
+  member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset fuzz -B "$build" "${launcher[@]}" >/dev/null
+cmake --build "$build" --target "${targets[@]}"
 
+failed=()
+summary=()
 run() { # target dictionary seed-files...
   local target=$1 dict=$2
   shift 2
-  local corpus=build/fuzz/corpus/$target
-  mkdir -p "$corpus"
+  local corpus=$build/corpus/$target log=$build/logs/$target.log
+  mkdir -p "$corpus" "$build/logs"
   cp "$@" "$corpus"/
   echo "== fuzz $target for ${seconds}s"
-  (cd build/fuzz && "vrparcel/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -dict="../../$dict" "corpus/$target")
+  # Every path is absolute: a harness may change the current folder while it runs.
+  if "$build/vrparcel/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/" -dict="$root/$dict" "$corpus" >"$log" 2>&1; then
+    :
+  else
+    failed+=("$target")
+    tail -n 30 "$log" >&2
+  fi
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  summary+=("$(printf '%-22s %12s runs' "$target" "${runs:-?}")")
 }
 
 run settings_reader_fuzz tests/fuzz/settings_reader.dict tests/files/fixtures/*.ini
 
 # newoldcp.sys has no fixtures of its own: seeds as the launcher writes the file, one with
 # old-format and code page 932 entries, and a short one.
-seeds=build/fuzz/seeds/newoldcp
+seeds=$build/seeds/newoldcp
 mkdir -p "$seeds"
 printf 'vrparcela\r\nvrparceld\r\nvrparcelc\r\nvrparcelb\r\nvrparcele\r\n\r\n\r\n\r\n' \
   >"$seeds/built-in.sys"
@@ -48,7 +58,7 @@ run newoldcp_fuzz tests/fuzz/newoldcp.dict "$seeds"/*.sys
 
 # vrpath.txt: a folder that exists beside the drive root (the target makes "Shared" and "共有"),
 # one with CR LF, a missing folder, and a first line followed by more.
-seeds=build/fuzz/seeds/vrpath
+seeds=$build/seeds/vrpath
 mkdir -p "$seeds"
 printf 'Shared/\r\n' >"$seeds/shared.txt"
 printf '\x8b\xa4\x97\x4c/\r\n' >"$seeds/cp932.txt"
@@ -58,7 +68,7 @@ run vrpath_fuzz tests/fuzz/vrpath.dict "$seeds"/*.txt
 
 # Typed names in UTF-16 little-endian, as the name box holds them: a plain name, one with
 # characters the cleaning removes, and one shaped like a killed write's leftover.
-seeds=build/fuzz/seeds/waybill_name
+seeds=$build/seeds/waybill_name
 mkdir -p "$seeds"
 printf '\x71\x5c\x30\x75' >"$seeds/plain.txt"
 printf 'a\x00:\x00b\x00\x5c\x00c\x00?\x00.\x00t\x00x\x00t\x00' >"$seeds/removed.txt"
@@ -67,7 +77,7 @@ run waybill_name_fuzz tests/fuzz/waybill_name.dict "$seeds"/*.txt
 
 # The address book's files: add5.sys with one address and its section, a group, and a short one;
 # an order list; a member's record.
-seeds=build/fuzz/seeds/address_book
+seeds=$build/seeds/address_book
 mkdir -p "$seeds"
 printf '0\r\n3\r\n1000001\r\n\x93\x8c\x8b\x9e\r\n1#$%%&2\r\n3F\r\n\x8e\x52\x93\x63\r\n\r\n03-1\r\n' >"$seeds/add5-one.sys"
 for i in $(seq 1 14); do printf '\r\n' >>"$seeds/add5-one.sys"; done
@@ -84,7 +94,7 @@ run member_file_fuzz tests/fuzz/add5.dict "$seeds"/member.txt
 
 # ynoC.sys: the code and address on two lines, both quoted on one line, a quoted address with a
 # comma, and a code alone.
-seeds=build/fuzz/seeds/ynoc
+seeds=$build/seeds/ynoc
 mkdir -p "$seeds"
 printf '100-0001\r\n\x93\x8c\x8b\x9e\x93\x73\r\n' >"$seeds/two-lines.sys"
 printf '"100-0001","\x93\x8c\x8b\x9e\x93\x73"\r\n' >"$seeds/quoted.sys"
@@ -93,7 +103,7 @@ printf '100-0001' >"$seeds/code-only.sys"
 run postal_result_fuzz tests/fuzz/postal_result.dict "$seeds"/*.sys
 
 # yuuKouza.ini: two entries, a holder with the sign in it, an entry of two parts, LF alone.
-seeds=build/fuzz/seeds/kouza
+seeds=$build/seeds/kouza
 mkdir -p "$seeds"
 printf '00120\x81\x5d1\x81\x5d123456\x81\x5d\x83\x84\x83\x7d\x83\x5f\r\n00130\x81\x5d2\x81\x5d6\x81\x5da\x81\x5db\r\n' \
   >"$seeds/two.ini"
@@ -102,9 +112,16 @@ printf 'a\nb' >"$seeds/lf.ini"
 run account_file_fuzz tests/fuzz/account_file.dict "$seeds"/*.ini
 
 # Records as a peer writes them to an editor's socket; the first byte chooses the piece sizes.
-seeds=build/fuzz/seeds/remote_record
+seeds=$build/seeds/remote_record
 mkdir -p "$seeds"
 printf '\x05\x00\x00\x00\x00\x06\x00\x00\x00120_1\x00' >"$seeds/key.bin"
 printf '\x01\x00\x00\x00\x00\x05\x00\x00\x00120_3\x00\x00\x00\x00\x00\x00\x00\x00' >"$seeds/two.bin"
 printf '\x03\x00\x00\x00\x00\x00\x20\x00\x00' >"$seeds/large.bin"
 run remote_record_fuzz tests/fuzz/remote_record.dict "$seeds"/*.bin
+
+echo "== runs per target in ${seconds}s"
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]} (logs in $build/logs)" >&2
+  exit 1
+fi
