@@ -2,6 +2,8 @@
 
 #include "core/kind/editor_kind.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <variant>
 
@@ -19,7 +21,10 @@ QString markName(const QList<GroupSpec>& groups, int group, int button) {
         return {};
     }
     const ButtonSpec& spec = groups[group].buttons[button];
-    return spec.caption.isEmpty() ? spec.labelBelow : spec.caption;
+    QString name = spec.caption.isEmpty() ? spec.labelBelow : spec.caption;
+    // Without the blanks and line breaks that lay the caption out on its button.
+    name.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    return name;
 }
 
 // The shapes of one row; the size in force follows the rows as the print engine's does.

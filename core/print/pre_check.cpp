@@ -7,6 +7,7 @@
 #include "core/text/numbers.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <variant>
@@ -26,6 +27,13 @@ struct RowFields {
     template <typename Row> QList<int> operator()(const Row& row) const { return {row.field}; }
 };
 
+// A button's caption as a name: without the blanks and line breaks that lay it out on the button
+// ("　なま　もの" is なまもの, "12 ～14" is 12～14).
+QString buttonName(QString caption) {
+    caption.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+    return caption;
+}
+
 // The captions of the buttons whose marks the row prints, in the order it prints them.
 struct RowMarkNames {
     const WaybillModel& model;
@@ -35,7 +43,7 @@ struct RowMarkNames {
             return {};
         }
         const ButtonSpec& spec = groups[group].buttons[button];
-        return spec.caption.isEmpty() ? spec.labelBelow : spec.caption;
+        return buttonName(spec.caption.isEmpty() ? spec.labelBelow : spec.caption);
     }
     QStringList operator()(const CheckMarkRow& row) const {
         QStringList names;
