@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -554,7 +555,8 @@ void NamesWindow::importCsv(const QString& givenPath) {
             return;
     }
     int group = dialog.group();
-    if (group == 0) {
+    const bool newGroup = group == 0;
+    if (newGroup) {
         const auto made = book_.addGroup(QFileInfo(path).completeBaseName());
         if (!made) {
             tell(QStringLiteral("グループを作成できませんでした\n%1").arg(book_.addDataFolder()));
@@ -562,8 +564,25 @@ void NamesWindow::importCsv(const QString& givenPath) {
         }
         group = *made;
     }
-    if (book_.importEntries(group, rows.entries, true) != NameBook::ImportResult::Done)
+    // A long list shows its progress and can be stopped; a stop leaves the group as it was.
+    QProgressDialog progress(QStringLiteral("取り込み中…"), Dialogs::cancelText(), 0,
+                             int(rows.entries.size()), this);
+    progress.setWindowTitle(caption());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const auto result =
+        book_.importEntries(group, rows.entries, true, [&progress](qsizetype written) {
+            if (written % 100 == 0)
+                progress.setValue(int(written));
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    if (result != NameBook::ImportResult::Done && newGroup)
+        book_.removeGroup(group); // the group made for this import goes with it
+    if (result == NameBook::ImportResult::Failed)
         tell(QStringLiteral("取り込めませんでした（グループは元のままです）"));
+    else if (result == NameBook::ImportResult::Stopped)
+        tell(QStringLiteral("取り込みを中止しました（グループは元のままです）"));
     reloadGroups();
     selectGroup(group);
 }
