@@ -30,9 +30,16 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installJapaneseQtTexts();
     const FolderInputs in = FolderInputs::fromSystem();
-    const auto list =
-        postal::PostalList::load(QDir(in.programFolder).filePath(postal::postalListFileName()));
-    zip::ZipWindow window(list, zip::parseZipStart(arguments), perUserFolder(in));
+    postal::PostalList list;
+    // The list (some 8 MB) is read right after the window is first painted, so the window is
+    // there at once and the code it was started with is listed a moment later.
+    zip::ZipWindow window(
+        [&]() -> const postal::PostalList& {
+            list = postal::PostalList::load(
+                QDir(in.programFolder).filePath(postal::postalListFileName()));
+            return list;
+        },
+        zip::parseZipStart(arguments), perUserFolder(in));
     window.show();
     return app.exec();
 }

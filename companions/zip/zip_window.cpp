@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -38,7 +39,21 @@ QString listProblem(postal::ListState state) {
 
 ZipWindow::ZipWindow(const postal::PostalList& list, const ZipStart& start,
                      const QString& perUserFolder, QWidget* parent)
-    : QWidget(parent), postal_(list), start_(start), perUserFolder_(perUserFolder) {
+    : QWidget(parent), start_(start), perUserFolder_(perUserFolder) {
+    build();
+    setList(list);
+}
+
+ZipWindow::ZipWindow(std::function<const postal::PostalList&()> load, const ZipStart& start,
+                     const QString& perUserFolder, QWidget* parent)
+    : QWidget(parent), load_(std::move(load)), start_(start), perUserFolder_(perUserFolder) {
+    build();
+    box_->setText(start_.code);
+    status_->setText(QStringLiteral("郵便番号データを読み込んでいます…"));
+    box_->setFocus();
+}
+
+void ZipWindow::build() {
     setWindowTitle(zipWindowTitle());
     auto* layout = new QVBoxLayout(this);
 
@@ -80,19 +95,35 @@ ZipWindow::ZipWindow(const postal::PostalList& list, const ZipStart& start,
     connect(box_, &QLineEdit::textChanged, this, &ZipWindow::search);
     connect(list_, &QTreeWidget::itemActivated, this, [this] { choose(); });
     resize(720, 440);
+}
 
-    if (!postal_.isUsable()) {
+void ZipWindow::setList(const postal::PostalList& list) {
+    postal_ = &list;
+    if (!postal_->isUsable()) {
         box_->setEnabled(false);
-        status_->setText(listProblem(postal_.state()));
+        status_->setText(listProblem(postal_->state()));
         return;
     }
-    box_->setText(start_.code);
+    if (box_->text().isEmpty())
+        box_->setText(start_.code);
     search(box_->text());
     box_->setFocus();
 }
 
+bool ZipWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The first paint is done: now the list, and the search it was started with.
+    if (event->type() == QEvent::UpdateRequest && load_) {
+        QTimer::singleShot(0, this, [this, load = std::move(load_)] { setList(load()); });
+        load_ = nullptr;
+    }
+    return handled;
+}
+
 void ZipWindow::search(const QString& text) {
-    const postal::SearchResult found = postal_.search(text, shownAtMost);
+    if (!postal_)
+        return; // typed before the list was read: it searches what is there once it is
+    const postal::SearchResult found = postal_->search(text, shownAtMost);
     shown_ = found.entries;
     list_->setUpdatesEnabled(false);
     list_->clear();

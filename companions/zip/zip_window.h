@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
@@ -20,6 +22,10 @@ class ZipWindow : public QWidget {
 public:
     ZipWindow(const postal::PostalList& list, const ZipStart& start, const QString& perUserFolder,
               QWidget* parent = nullptr);
+    // A window whose list is read right after it is first painted, so that it shows at once:
+    // `load` gives the list, which must live as long as the window.
+    ZipWindow(std::function<const postal::PostalList&()> load, const ZipStart& start,
+              const QString& perUserFolder, QWidget* parent = nullptr);
 
     // No list would fill the window: the list could not take more than this many lines and
     // still follow the typing.
@@ -33,13 +39,17 @@ public:
     void choose();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build();
+    void setList(const postal::PostalList& list);
     void search(const QString& text);
 
-    const postal::PostalList& postal_;
+    const postal::PostalList* postal_ = nullptr;
+    std::function<const postal::PostalList&()> load_;
     ZipStart start_;
     QString perUserFolder_;
     QLineEdit* box_ = nullptr;

@@ -166,6 +166,24 @@ private Q_SLOTS:
         }
     }
 
+    // As the program starts it: the window first, the list read once it is painted, and then the
+    // code it was started with listed, the first line chosen.
+    void listReadAfterTheFirstPaint() {
+        bool read = false;
+        zip::ZipWindow window(
+            [&]() -> const postal::PostalList& {
+                read = true;
+                return keptList();
+            },
+            {caller, "100-0001"}, perUser);
+        QVERIFY(!read);
+        window.show();
+        QTRY_VERIFY(read);
+        QCOMPARE(column(window.results(), 0), QStringList{"100-0001"});
+        QCOMPARE(window.results()->currentItem(), window.results()->topLevelItem(0));
+        QCOMPARE(window.searchBox()->text(), QStringLiteral("100-0001"));
+    }
+
     void escapeClosesAndHandsNothing() {
         startEditor();
         zip::ZipWindow window(keptList(), {caller, "1000001"}, perUser);
