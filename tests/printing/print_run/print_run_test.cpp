@@ -485,8 +485,8 @@ TEST_F(PrintingTest, AmountsPrintTheirPlainDigitsInTheBoxes) {
         EXPECT_FALSE(inAmountBoxes && (word.text.contains(u',') || word.text.contains(u'，')))
             << word.text.toStdString() << " at " << word.x_mm << ", " << word.y_mm;
     }
-    // The fare is text, not digit boxes: it prints as typed.
-    EXPECT_LE(test::distanceToNearest(pages[0], QStringLiteral("1,100"), 194, 47.5),
+    // The fare is a text cell, not digit boxes, but still an amount: it prints as the amount read.
+    EXPECT_LE(test::distanceToNearest(pages[0], QStringLiteral("1100"), 194, 47.5),
               test::placeTolerance_mm);
 }
 
