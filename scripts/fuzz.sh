@@ -15,7 +15,7 @@ source scripts/deps.sh
 vr_install_deps
 
 targets=(settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz add5_fuzz order_list_fuzz
-  member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz)
+  member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz postal_list_fuzz)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset fuzz -B "$build" "${launcher[@]}" >/dev/null
@@ -118,6 +118,18 @@ printf '\x05\x00\x00\x00\x00\x06\x00\x00\x00120_1\x00' >"$seeds/key.bin"
 printf '\x01\x00\x00\x00\x00\x05\x00\x00\x00120_3\x00\x00\x00\x00\x00\x00\x00\x00' >"$seeds/two.bin"
 printf '\x03\x00\x00\x00\x00\x00\x20\x00\x00' >"$seeds/large.bin"
 run remote_record_fuzz tests/fuzz/remote_record.dict "$seeds"/*.bin
+
+# The postal-code list as the converter writes it: two places and three codes, one a business code;
+# and a search text before a NUL and a list after it.
+seeds=$build/seeds/postal_list
+mkdir -p "$seeds"
+printf 'VRZIP1\tx\ty\t2\t3\n東京都\t千代田区\tトウキョウト\tチヨダク\n愛知県\t清須市\tアイチケン\tキヨスシ\n' \
+  >"$seeds/list.txt"
+printf '1000001\t0\t千代田\tチヨダ\t\t\n4520961\t1\t春日\tハルヒ\t\t\n4520962\t1\t春日\tハルヒ\t１－１\t会社\n' \
+  >>"$seeds/list.txt"
+printf '千代田区 ちよだ\000VRZIP1\tx\ty\t1\t1\n東京都\t千代田区\tトウキョウト\tチヨダク\n1000001\t0\t千代田\tチヨダ\t\t\n' \
+  >"$seeds/search.txt"
+run postal_list_fuzz tests/fuzz/postal_list.dict "$seeds"/*.txt
 
 echo "== runs per target in ${seconds}s"
 printf '%s\n' "${summary[@]}"

@@ -20,10 +20,14 @@ namespace {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The first line of input, up to a NUL, is also a search text; the whole input is the list.
+    // Input with a NUL is a search text, the NUL, then the list; without one the whole input is
+    // the list and its first line the search text.
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const vr::postal::PostalList list = vr::postal::PostalList::fromText(bytes);
-    const QString search = QString::fromUtf8(bytes.left(bytes.indexOf('\n')));
+    const qsizetype nul = bytes.indexOf('\0');
+    const QByteArray listBytes = nul >= 0 ? bytes.mid(nul + 1) : bytes;
+    const vr::postal::PostalList list = vr::postal::PostalList::fromText(listBytes);
+    const QString search =
+        QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes.left(bytes.indexOf('\n')));
     const vr::postal::SearchResult found = list.search(search, 20);
     if (found.entries.size() > found.total || found.entries.size() > 20)
         fail("more lines than counted");
