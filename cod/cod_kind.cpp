@@ -213,7 +213,7 @@ QList<GroupSpec> checkGroups() {
         .frame = {4380, 2115, 2415, 375},
         .pushLook = true,
     };
-    const char* marks[] = {"こわれもの", "なまもの", "ビン類", "逆さま厳禁", "下積み厳禁"};
+    const char* marks[] = {"こわれもの", "なまもの", "ビン類", "逆さま厳禁", "下積み　厳禁"};
     for (int i = 0; i < 5; ++i)
         check1.buttons.append(b(marks[i], {i * 480, 0, 495, 375}, i == 4 ? 6 : 6.75));
 

@@ -75,9 +75,15 @@ QList<GroupSpec> optionGroups() {
         .pushLook = true,
         .background = 0x0000FF,
     };
+    // Side by side without overlapping: each keeps its own shaded edge, so that the sizes read
+    // as seven buttons and not as one row of digits. Three digits then need a smaller size to
+    // fit the 24 pixels of a button.
+    constexpr double sizeCaptionPt = 8.25;
     const char* captions[] = {"60", "80", "100", "120", "140", "160", "170"};
     for (int i = 0; i < 7; ++i)
-        size.buttons.append(button(captions[i], {360 * i, 0, 375, 295}));
+        size.buttons.append(ButtonSpec{.caption = QString::fromUtf8(captions[i]),
+                                       .place = {360 * i, 0, 360, 295},
+                                       .fontPt = sizeCaptionPt});
     groups.append(size);
     return groups;
 }

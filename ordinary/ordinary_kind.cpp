@@ -268,7 +268,7 @@ QList<GroupSpec> checkGroups() {
                     button("　なま　もの", {720, 0, 705, 375}, twoLinePt),
                     button("ビン類", {1440, 0, 735, 375}),
                     button("逆さま厳禁", {2160, 0, 735, 375}, twoLinePt),
-                    button("下積み厳禁", {2880, 0, 735, 375}, twoLinePt)},
+                    button("下積み　厳禁", {2880, 0, 735, 375}, twoLinePt)},
     };
     return {handling};
 }

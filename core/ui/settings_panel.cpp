@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,9 @@ QGroupBox* frame(const QString& title, const QRect& place, QWidget* parent) {
     box->setGeometry(place);
     return box;
 }
+
+// The room a push button's frame takes on both sides of its caption.
+constexpr int previewPadding = 12;
 
 QLabel* caption(const QString& text, const QRect& place, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -54,20 +58,26 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
 
     // Print offsets.
     QGroupBox* offsets = frame(QStringLiteral("印刷位置調節(mm)"), {8, 54, 210, 84}, this);
-    caption(QStringLiteral("上へ(-)下へ(+)"), {10, 22, 110, 22}, offsets);
-    settingBox(Setting::OffsetDown, QStringLiteral("TextIchi(0)"), offsets)
-        ->setGeometry(122, 22, 44, 22);
-    caption(QStringLiteral("左へ(-)右へ(+)"), {10, 52, 110, 22}, offsets);
-    settingBox(Setting::OffsetRight, QStringLiteral("TextIchi(1)"), offsets)
-        ->setGeometry(122, 52, 44, 22);
     // Beside the offsets it changes: the page as it will print, with what falls off the paper.
-    preview_ = new QPushButton(QStringLiteral("プレ\nビュー"), offsets);
+    // Its caption is one word on one line: the button is as wide as the word and the offset
+    // boxes and their captions take the room to its left.
+    preview_ = new QPushButton(QStringLiteral("プレビュー"), offsets);
     preview_->setObjectName(QStringLiteral("PreviewButton"));
     preview_->setToolTip(QStringLiteral("印刷プレビュー (Ctrl+Shift+P)"));
     QFont previewFont = preview_->font();
     previewFont.setPointSizeF(8);
     preview_->setFont(previewFont);
-    preview_->setGeometry(169, 22, 37, 52);
+    const int previewWidth =
+        QFontMetrics(previewFont).horizontalAdvance(preview_->text()) + previewPadding;
+    const int previewLeft = offsets->width() - 4 - previewWidth;
+    preview_->setGeometry(previewLeft, 22, previewWidth, 52);
+    const int boxLeft = previewLeft - 3 - 44;
+    caption(QStringLiteral("上へ(-)下へ(+)"), {10, 22, boxLeft - 12, 22}, offsets);
+    settingBox(Setting::OffsetDown, QStringLiteral("TextIchi(0)"), offsets)
+        ->setGeometry(boxLeft, 22, 44, 22);
+    caption(QStringLiteral("左へ(-)右へ(+)"), {10, 52, boxLeft - 12, 22}, offsets);
+    settingBox(Setting::OffsetRight, QStringLiteral("TextIchi(1)"), offsets)
+        ->setGeometry(boxLeft, 52, 44, 22);
 
     // Typeface: each option shows its own typeface name in that typeface.
     QGroupBox* typeface = frame(QStringLiteral("書体"), {8, 142, 210, 70}, this);

@@ -356,6 +356,29 @@ private Q_SLOTS:
         QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     }
 
+    // The preview button beside the offsets reads its one word on one line.
+    void previewCaptionIsOneWord() {
+        WaybillModel model(cod::codKind());
+        NoDialogs dialogs;
+        NoShell shell;
+        QTemporaryDir pdfs;
+        MainWindow window(model, WindowServices{dialogs, shell, Folders{}, false, pdfs.path()});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* preview = window.findChild<QPushButton*>(QStringLiteral("PreviewButton"));
+        QVERIFY(preview);
+        QCOMPARE(preview->text(), QStringLiteral("プレビュー"));
+        QVERIFY2(QFontMetrics(preview->font()).horizontalAdvance(preview->text()) + 8 <=
+                     preview->width(),
+                 qPrintable(QString::number(preview->width())));
+        // Clear of the offset boxes it stands beside.
+        for (const char* name : {"TextIchi(0)", "TextIchi(1)"}) {
+            QWidget* box = window.findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY(box);
+            QVERIFY(!box->geometry().intersects(preview->geometry()));
+        }
+    }
+
     void everyCaptionFits_data() {
         QTest::addColumn<const EditorKind*>("kind");
         // Each kind of waybill the suite builds joins here with its own row.

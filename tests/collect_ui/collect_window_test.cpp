@@ -233,6 +233,19 @@ private Q_SLOTS:
     }
 
     // The hidden third acceptance-kind button comes back from a file and stays out of sight.
+    // Each size button keeps its own shaded edge: none lies over its neighbour, so that the sizes
+    // read as seven buttons ("60", "80", "100" ...) and not as one row of digits.
+    void sizeButtonsHaveAnEdgeBetweenThem() {
+        openWindow();
+        for (int i = 0; i + 1 < 7; ++i) {
+            QVERIFY(size(i) && size(i + 1));
+            QVERIFY2(size(i)->geometry().right() < size(i + 1)->geometry().left(),
+                     qPrintable(size(i)->text()));
+        }
+        QWidget* frame = size(0)->parentWidget();
+        QVERIFY(frame->rect().contains(size(6)->geometry()));
+    }
+
     void theHiddenAcceptanceButtonIsStoredButNeverShown() {
         model->selectOption(Option4, SameDestinationButton);
         throughThePanel(12, QStringLiteral("同一"));
