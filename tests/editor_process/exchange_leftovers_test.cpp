@@ -1,5 +1,6 @@
-// The temporary files that killed writes of the exchange files left in the per-user folder are
-// gone once the real editor has started; nothing else there is touched.
+// The real editor at its start: the temporary files that killed writes of the exchange files
+// left in the per-user folder are gone, nothing else there is touched; an unsafe socket folder
+// is told on stderr.
 #include "editor_process.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +61,27 @@ TEST(ExchangeLeftovers, RemovedAtStart) {
 
     for (const QString& name : kept)
         EXPECT_EQ(bytesOf(perUser + QLatin1Char('/') + name), name.toUtf8()) << name.toStdString();
+}
+
+// A socket folder that others could reach: the editor says so on stderr, once, and still runs.
+TEST(UnsafeSocketFolder, ToldOnceOnStderr) {
+    QTemporaryDir home, runtime;
+    ASSERT_TRUE(home.isValid() && runtime.isValid());
+    const QString folder = runtime.path() + QStringLiteral("/vrparcel");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(
+        folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QProcess editor;
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    startEditor(editor, home.path());
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    ASSERT_TRUE(editor.waitForStarted());
+    ASSERT_TRUE(waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
+    ::kill(pid_t(editor.processId()), SIGTERM);
+    ASSERT_TRUE(editor.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(editor.readAllStandardError());
+    EXPECT_EQ(errors.count(folder + QStringLiteral(" has mode 0755 instead of 0700")), 1)
+        << errors.toStdString();
 }
