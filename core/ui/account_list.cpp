@@ -126,15 +126,15 @@ void AccountList::entryClicked(QListWidgetItem* item) {
 
 QString accountFileUnreadableText(const QString& path) {
     return QStringLiteral("口座番号のファイルを読み込めないため、保存も削除もしませんでした\r\n") +
-           QDir::toNativeSeparators(path) +
-           QStringLiteral("\r\nファイルはそのまま残してあります");
+           QDir::toNativeSeparators(path) + QStringLiteral("\r\nファイルはそのまま残してあります");
 }
 
 void AccountList::tellUnreadable() {
-    dialogs_.message(menuTitle,
-                     accountFileUnreadableText(
-                         QDir(sharedAccountFolder(folders_.rootFolder)).filePath(accountFileName())),
-                     Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+    dialogs_.message(
+        menuTitle,
+        accountFileUnreadableText(
+            QDir(sharedAccountFolder(folders_.rootFolder)).filePath(accountFileName())),
+        Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 
 void AccountList::tellNotWritten() {

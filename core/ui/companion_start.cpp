@@ -29,10 +29,10 @@ bool startCompanion(const link::Companion& companion, const QStringList& argumen
     // A file that is there but is no program the system can run (no run bit, not a program at
     // all) would otherwise leave the user waiting for a window that never comes.
     if (!shell.startProgram(program, arguments)) {
-        dialogs.message(link::companionMessageTitle(),
-                        link::companionNotStartedMessage(companion,
-                                                         QDir::toNativeSeparators(program)),
-                        Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+        dialogs.message(
+            link::companionMessageTitle(),
+            link::companionNotStartedMessage(companion, QDir::toNativeSeparators(program)),
+            Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return false;
     }
     if (!companion.windowTitle.isEmpty()) {

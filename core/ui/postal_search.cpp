@@ -86,8 +86,8 @@ void PostalSearch::imageClicked(int side, Qt::MouseButton button, Qt::KeyboardMo
     // Without a private socket folder the search's answer has no way back to this window.
     if (bus::socketFolder().isEmpty())
         dialogs_.message(link::companionMessageTitle(),
-                         resultCannotComeBack(bus::socketFolderPlace()),
-                         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+                         resultCannotComeBack(bus::socketFolderPlace()), Dialogs::Icon::Warning,
+                         Dialogs::Buttons::Ok);
 }
 
 void PostalSearch::importResult() {

@@ -329,9 +329,10 @@ private Q_SLOTS:
         click(Qt::RightButton);
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QStringLiteral("口座番号"));
-        QCOMPARE(dialogs.shown[0].text,
-                 QStringLiteral("口座番号のファイルを読み込めないため、保存も削除もしませんでした\r\n") +
-                     sharedFile + QStringLiteral("\r\nファイルはそのまま残してあります"));
+        QCOMPARE(
+            dialogs.shown[0].text,
+            QStringLiteral("口座番号のファイルを読み込めないため、保存も削除もしませんでした\r\n") +
+                sharedFile + QStringLiteral("\r\nファイルはそのまま残してあります"));
         QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Warning);
         QVERIFY(readAll(sharedFile) == before);
     }

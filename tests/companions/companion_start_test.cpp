@@ -277,11 +277,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<int>("mode");
         QTest::newRow("セイカル without its run bit")
-            << 6 << "vrinvoice" << "セイカル" << QByteArray("\x7f" "ELF") << 0644;
+            << 6 << "vrinvoice"
+            << "セイカル" << QByteArray::fromHex("7f454c46") << 0644;
         QTest::newRow("セイカル that is no program")
-            << 6 << "vrinvoice" << "セイカル" << QByteArray("not a program\n") << 0755;
+            << 6 << "vrinvoice"
+            << "セイカル" << QByteArray("not a program\n") << 0755;
         QTest::newRow("ジッパロ that is no program")
-            << 9 << "vrzip" << "ジッパロ" << QByteArray("\0\1\2\3", 4) << 0755;
+            << 9 << "vrzip"
+            << "ジッパロ" << QByteArray("\0\1\2\3", 4) << 0755;
     }
     // A file that is there but will not run: the user is told which file, nothing is sent.
     void companionThatCannotStartIsTold() {
@@ -302,7 +305,8 @@ private Q_SLOTS:
 
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown[0].title, QStringLiteral("[Vorelleアプリ]"));
-        QCOMPARE(dialogs.shown[0].text, name + QStringLiteral(" を起動できませんでした\r\n") + path);
+        QCOMPARE(dialogs.shown[0].text,
+                 name + QStringLiteral(" を起動できませんでした\r\n") + path);
         QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Warning);
         QCOMPARE(dialogs.shown[0].buttons, Dialogs::Buttons::Ok);
         QCOMPARE(shell.started.size(), 1);

@@ -182,7 +182,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::newRow("an editor's caption") << QStringLiteral("ハコリオ-代金引換[Vorelleアプリ]");
         QTest::newRow("the companions' title") << QStringLiteral("[Vorelleアプリ]");
-        QTest::newRow("the freight-collect caption") << QStringLiteral("ハコリオ-着払連票[Vorelleアプリ]");
+        QTest::newRow("the freight-collect caption")
+            << QStringLiteral("ハコリオ-着払連票[Vorelleアプリ]");
     }
     // A short message in a box no wider than its text would show the title cut: the box is as
     // wide as the title in the bold face of title bars and the room of the bar's own buttons.

@@ -372,8 +372,8 @@ private Q_SLOTS:
         QTest::newRow("the XDG desktop folder named but missing")
             << QByteArray("XDG_DESKTOP_DIR=\"$HOME/デスクトップ\"\n") << QStringList{"Desktop"}
             << "";
-        QTest::newRow("no XDG name, a Desktop folder") << QByteArray() << QStringList{"Desktop"}
-                                                       << "Desktop";
+        QTest::newRow("no XDG name, a Desktop folder")
+            << QByteArray() << QStringList{"Desktop"} << "Desktop";
         QTest::newRow("no XDG name, no Desktop folder") << QByteArray() << QStringList{} << "";
     }
     // The desktop is the desktop's own folder (XDG) when it exists, else the home folder: the
@@ -418,10 +418,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(path).isFile());
         QCOMPARE(noHandler.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
         QCOMPARE(dialogs.shown.last().title, QStringLiteral("テキスト出力"));
-        QCOMPARE(dialogs.shown.last().text,
-                 QStringLiteral("テキストファイルを出力しましたが、開くプログラムが見つかりません。\r\n"
-                                "次のファイルを開いて下さい。\r\n") +
-                     path);
+        QCOMPARE(
+            dialogs.shown.last().text,
+            QStringLiteral("テキストファイルを出力しましたが、開くプログラムが見つかりません。\r\n"
+                           "次のファイルを開いて下さい。\r\n") +
+                path);
     }
 
     // The toolbar image of the real window runs the export with any mouse button.

@@ -345,7 +345,7 @@ private slots:
     void presentButNotRunnableIsReported_data() {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<int>("mode");
-        QTest::newRow("no run bit") << QByteArray("\x7f" "ELF") << 0644;
+        QTest::newRow("no run bit") << QByteArray::fromHex("7f454c46") << 0644;
         QTest::newRow("not a program") << QByteArray("not a program\n") << 0755;
     }
     // The file is there, so the failure is the start itself: told with the path, then the end.
