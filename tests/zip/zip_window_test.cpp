@@ -1,19 +1,23 @@
+#include "../editor_process/editor_process.h"
 #include "companions/zip/zip_start.h"
 #include "companions/zip/zip_window.h"
 #include "core/files/postal_result.h"
 #include "core/postal/postal_list.h"
 #include "core/text/codepage.h"
+#include "platform/bus/socket_folder.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <csignal>
 #include <sys/stat.h>
 
 using namespace vr;
@@ -182,6 +186,45 @@ private Q_SLOTS:
         QCOMPARE(column(window.results(), 0), QStringList{"100-0001"});
         QCOMPARE(window.results()->currentItem(), window.results()->topLevelItem(0));
         QCOMPARE(window.searchBox()->text(), QStringLiteral("100-0001"));
+    }
+
+    // The real cash-on-delivery editor, waiting on its caption: Enter in the search fills its
+    // recipient block, which it keeps in its settings file when it is closed.
+    void theRealEditorIsFilled() {
+        QTemporaryDir home;
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp.filePath("runtime"));
+        editor.setProcessEnvironment(env);
+        // The stand-in editors of the other cases were killed and left their socket behind.
+        const QString socket = bus::socketPath(bus::socketFolder(), caller);
+        QFile::remove(socket);
+        vr::testing_support::startEditor(editor, home.path());
+        QVERIFY(editor.waitForStarted());
+        // Listening: a connection is taken (and dropped again unused).
+        auto answers = [&] {
+            QLocalSocket probe;
+            probe.connectToServer(socket);
+            return probe.waitForConnected(1000);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answers(), 30000);
+
+        const QString editorPerUser = home.path() + QStringLiteral("/.config/vrparcel");
+        zip::ZipWindow window(keptList(), {caller, QStringLiteral("100-0001")}, editorPerUser);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(window.searchBox(), Qt::Key_Return);
+        QVERIFY(!window.isVisible()); // the editor answered: its import is done
+
+        QVERIFY(vr::testing_support::waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
+        ::kill(pid_t(editor.processId()), SIGTERM);
+        QVERIFY(editor.waitForFinished(30000));
+        QFile settings(editorPerUser + QStringLiteral("/yuuP_D.ini"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        const QStringList lines = text::fromCp932(settings.readAll()).split(QStringLiteral("\r\n"));
+        // Text lines of the settings file begin with "###".
+        QVERIFY(lines.contains(QStringLiteral("###東京都千代田区千代田")));
+        QVERIFY(lines.contains(QStringLiteral("###100-0001")));
     }
 
     void escapeClosesAndHandsNothing() {
