@@ -79,12 +79,14 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     settingBox(Setting::OffsetRight, QStringLiteral("TextIchi(1)"), offsets)
         ->setGeometry(boxLeft, 52, 44, 22);
 
-    // Typeface: each option shows its own typeface name in that typeface.
+    // Typeface: each option shows its own typeface name in that typeface's design. The
+    // proportional face draws the full-width "ＭＳ Ｐ" as narrow as "MS P"; its fixed-pitch
+    // sibling (the name without "Ｐ") shows the name's full-width letters as they are written.
     QGroupBox* typeface = frame(QStringLiteral("書体"), {8, 142, 210, 70}, this);
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(typefaceName(i), typeface);
         option->setObjectName(QStringLiteral("OptionFont(%1)").arg(i));
-        QFont font(typefaceName(i));
+        QFont font(QString(typefaceName(i)).remove(QChar(0xFF30)));
         font.setPointSizeF(9);
         option->setFont(font);
         option->setGeometry(12, 20 + i * 22, 190, 20);

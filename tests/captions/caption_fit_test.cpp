@@ -379,6 +379,28 @@ private Q_SLOTS:
         }
     }
 
+    // The typeface choices read their full-width names: each full-width letter is drawn as
+    // wide as a kana, not as narrow as "MS P".
+    void typefaceChoicesReadFullWidth() {
+        WaybillModel model(cod::codKind());
+        NoDialogs dialogs;
+        NoShell shell;
+        QTemporaryDir pdfs;
+        MainWindow window(model, WindowServices{dialogs, shell, Folders{}, false, pdfs.path()});
+        const QStringList names{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝")};
+        for (int i = 0; i < 2; ++i) {
+            auto* option =
+                window.findChild<QRadioButton*>(QStringLiteral("OptionFont(%1)").arg(i));
+            QVERIFY(option);
+            QCOMPARE(option->text(), names[i]);
+            const QFontMetricsF metrics(option->font());
+            for (const QChar letter : {QChar(0xFF2D), QChar(0xFF33), QChar(0xFF30)}) // ＭＳＰ
+                QVERIFY2(metrics.horizontalAdvance(letter) >=
+                             0.95 * metrics.horizontalAdvance(QStringLiteral("あ")),
+                         qPrintable(option->font().family()));
+        }
+    }
+
     void everyCaptionFits_data() {
         QTest::addColumn<const EditorKind*>("kind");
         // Each kind of waybill the suite builds joins here with its own row.
