@@ -15,7 +15,8 @@ source scripts/deps.sh
 vr_install_deps
 
 targets=(settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz add5_fuzz order_list_fuzz
-  member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz postal_list_fuzz)
+  member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz postal_list_fuzz
+  csv_fuzz)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset fuzz -B "$build" "${launcher[@]}" >/dev/null
@@ -130,6 +131,19 @@ printf '1000001\t0\t千代田\tチヨダ\t\t\n4520961\t1\t春日\tハルヒ\t\t\
 printf '千代田区 ちよだ\000VRZIP1\tx\ty\t1\t1\n東京都\t千代田区\tトウキョウト\tチヨダク\n1000001\t0\t千代田\tチヨダ\t\t\n' \
   >"$seeds/search.txt"
 run postal_list_fuzz tests/fuzz/postal_list.dict "$seeds"/*.txt
+
+# CSV files for the address book's import: an order export in UTF-8 with its byte-order mark and
+# quoted cells (a comma, a doubled quote, a line break), a header-less list in code page 932, and
+# a row cut short inside its quotes.
+seeds=$build/seeds/csv
+mkdir -p "$seeds"
+printf '\xef\xbb\xbf配送先郵便番号,配送先住所,配送先氏名,配送先電話番号\r\n' >"$seeds/orders.csv"
+printf '100-0001,"東京都千代田区1-1, 裏口","山田 ""太郎""",03-1234-5678\r\n' >>"$seeds/orders.csv"
+printf '530-0001,"大阪府大阪市北区\r\nビル3F",鈴木花子,06-1111-2222\r\n' >>"$seeds/orders.csv"
+printf '1000001,\x93\x8c\x8b\x9e\x93\x73,,,\x8e\x52\x93\x63,03\r\n4520961,\x88\xa4\x92\x6d,,,\x8d\xb2\x93\xa1,052\r\n' \
+  >"$seeds/cp932.csv"
+printf '郵便番号,住所1,氏名\n100-0001,"未完' >"$seeds/open-quote.csv"
+run csv_fuzz tests/fuzz/csv.dict "$seeds"/*.csv
 
 echo "== runs per target in ${seconds}s"
 printf '%s\n' "${summary[@]}"
