@@ -323,9 +323,9 @@ EditorKind makeKind() {
         .image = 11,
         .fields = {TransferSymbol, TransferCheckDigit, TransferNumber, AccountHolder},
     };
-    k.freshPaperWidth_mm = freshPaperWidth_mm(*k.printLayout, k.fields);
     k.settingsLayout = &settingsLayout();
     k.printLayout = &printLayout();
+    k.freshPaperWidth_mm = freshPaperWidth_mm(*k.printLayout, k.fields);
     k.onFieldChanged = &applyAmountRule;
     k.onCheckClicked = &applyStampDutyStep;
     return k;

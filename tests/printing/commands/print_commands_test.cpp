@@ -430,6 +430,8 @@ TEST_F(PrintCommandsTest, PaperButtonOnTheBuiltInPdfPrinterSaysNothingAboutItsel
     commands_->checkPaper();
     EXPECT_TRUE(shown().isEmpty()) << shown().value(0).text.toStdString();
     EXPECT_EQ(model_->setting(Setting::PaperSize), QStringLiteral("256"));
+    // As wide as the cash-on-delivery form prints: its day cells end at 230.9 mm.
+    EXPECT_EQ(model_->setting(Setting::PaperWidth), QStringLiteral("231"));
     EXPECT_EQ(model_->setting(Setting::PaperHeight), QStringLiteral("127"));
 }
 
