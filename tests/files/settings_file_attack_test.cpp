@@ -93,7 +93,8 @@ QByteArray storedFile(int line = 0, const QByteArray& replacement = QByteArray()
     return bytes;
 }
 
-const QStringList designPaper = {QStringLiteral("256"), QStringLiteral("220"),
+// The fresh paper: as wide as the cash-on-delivery form prints (its day cells end at 230.9 mm).
+const QStringList designPaper = {QStringLiteral("256"), QStringLiteral("231"),
                                  QStringLiteral("127")};
 
 struct Case {
