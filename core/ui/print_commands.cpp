@@ -4,6 +4,7 @@
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
 #include "core/ui/print_preview.h"
+#include "platform/base/write_failure.h"
 #include "platform/qt/print_check.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printer_driver.h"
@@ -19,33 +20,14 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
-#include <cerrno>
 
 namespace vr {
 
 namespace {
 
-// Why a write failed, in the user's words.
-QString writeErrorText(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクの空き容量が足りません");
-    case EROFS:
-        return QStringLiteral("書き込みのできない場所です");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("書き込みが許可されていません");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("保存先のフォルダがありません");
-    case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます");
-    case 0:
-        return QString();
-    default:
-        return QStringLiteral("書き込み中にエラーが起きました");
-    }
+// Why a write failed, in the user's words; nothing when the system gave no reason.
+QString writeFailureText(int error) {
+    return error == 0 ? QString() : writeFailureReason(error);
 }
 
 // The server's reason in brackets, when it gave one.
@@ -67,7 +49,7 @@ QString failureText(const PrintRun& run) {
             .arg(name);
     case PrintFailure::PdfNotWritten:
         return QStringLiteral("PDFファイルを書き込めませんでした%1。\r\n%2")
-            .arg(inBrackets(writeErrorText(run.writeError())), pdf);
+            .arg(inBrackets(writeFailureText(run.writeError())), pdf);
     case PrintFailure::PdfNotAFile:
         // A pipe or a device of that name: never replaced by the PDF.
         return QStringLiteral("PDFファイルを書き込めませんでした"

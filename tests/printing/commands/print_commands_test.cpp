@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "[設定]でプリンタを選択して下さい。")},
         FailureCase{
             "pdf_folder_missing", builtInPdfPrinterName(), QStringLiteral("gone"),
-            QStringLiteral("PDFファイルを書き込めませんでした（保存先のフォルダがありません）。"
+            QStringLiteral("PDFファイルを書き込めませんでした（フォルダがありません）。"
                            "\r\n%1")}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -452,7 +452,7 @@ TEST_F(PrintCommandsTest, PdfOnAFullDiskIsToldWithTheReasonAndLeavesNothing) {
     ASSERT_EQ(shown().size(), 1);
     EXPECT_EQ(
         shown()[0].text,
-        QStringLiteral("PDFファイルを書き込めませんでした（ディスクの空き容量が足りません）。"
+        QStringLiteral("PDFファイルを書き込めませんでした（ディスクの空きがありません）。"
                        "\r\n") +
             QDir::toNativeSeparators(disk.filePath(QStringLiteral("送り状_20250307_093005.pdf"))));
     EXPECT_EQ(shown()[0].icon, Icon::Warning);

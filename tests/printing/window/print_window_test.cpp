@@ -132,8 +132,8 @@ private Q_SLOTS:
     void aPdfThatCannotBeWrittenIsToldWithWhyAndWhere_data() {
         QTest::addColumn<bool>("fullDisk");
         QTest::addColumn<QString>("why");
-        QTest::newRow("full disk") << true << QStringLiteral("ディスクの空き容量が足りません");
-        QTest::newRow("folder gone") << false << QStringLiteral("保存先のフォルダがありません");
+        QTest::newRow("full disk") << true << QStringLiteral("ディスクの空きがありません");
+        QTest::newRow("folder gone") << false << QStringLiteral("フォルダがありません");
     }
     void aPdfThatCannotBeWrittenIsToldWithWhyAndWhere() {
         QFETCH(bool, fullDisk);
