@@ -1,6 +1,6 @@
 # Installing the suite: the program folder (programs, manual, samples) under lib/, the commands on
 # the PATH as links into it, desktop entries, icons and AppStream metadata; and a Debian package
-# made with CPack (`cpack --config build/default/CPackConfig.cmake`, or ./package).
+# made with CPack (`cpack --config build/app/CPackConfig.cmake`, or ./package).
 #
 # The programs find their program folder from their own resolved path, so a link in /usr/bin
 # keeps /usr/lib/vrparcel as the program folder and ~/.config/vrparcel as the per-user folder.
