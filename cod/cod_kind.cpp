@@ -253,16 +253,19 @@ QList<GroupSpec> checkGroups() {
 QList<ImageSpec> images(const EditorKind& kind) {
     QList<ImageSpec> list = standardToolbar(kind.openImage, kind.saveImage);
     list.append({9,
+                 Command::PostalSearchRecipient,
                  Container::WaybillPicture,
                  {405, 870, 855, 270},
                  QStringLiteral("ジッパロ"),
                  QStringLiteral(":/icons/zip.svg")});
     list.append({10,
+                 Command::PostalSearchSender,
                  Container::WaybillPicture,
                  {405, 3570, 855, 270},
                  QStringLiteral("ジッパロ"),
                  QStringLiteral(":/icons/zip.svg")});
     list.append({11,
+                 Command::Accounts,
                  Container::WaybillPicture,
                  {2640, 2760, 855, 225},
                  QStringLiteral("口座番号呼び出し/保存"),

@@ -276,11 +276,13 @@ QList<GroupSpec> checkGroups() {
 QList<ImageSpec> images(const EditorKind& kind) {
     QList<ImageSpec> list = standardToolbar(kind.openImage, kind.saveImage);
     list.append({.index = 9,
+                 .command = Command::PostalSearchRecipient,
                  .container = Container::WaybillPicture,
                  .place = {1680, 570, 855, 270},
                  .tooltip = QStringLiteral("ジッパロ"),
                  .resource = QStringLiteral(":/icons/zip.svg")});
     list.append({.index = 10,
+                 .command = Command::PostalSearchSender,
                  .container = Container::WaybillPicture,
                  .place = {1680, 2784, 855, 270},
                  .tooltip = QStringLiteral("ジッパロ"),

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/kind/command.h"
+
 #include <QList>
 #include <QString>
 
@@ -123,11 +125,13 @@ struct GroupSpec {
     bool keptAtStart = false;
 };
 
-// A toolbar image: index selects the command; container says where it lies.
+// A toolbar image: index is the form's name for the picture, command what a click on it runs;
+// container says where it lies.
 enum class Container { MainWindow, SettingsPanel, WaybillPicture, OpenSavePanel, ContinuousPanel };
 
 struct ImageSpec {
     int index = 0;
+    Command command = Command::New;
     Container container = Container::MainWindow;
     TwipRect place;
     QString tooltip;

@@ -68,6 +68,7 @@ void MainWindow::enterGroupMode(const link::GroupHandOver& group) {
     auto* start = new ImageButton(30, QStringLiteral(":/icons/print.svg"), groupPanel_);
     start->setGeometry(px(120), px(240), px(720), px(720));
     start->setToolTip(QStringLiteral("連続印刷開始"));
+    commandOfImage_.insert(start->index(), Command::GroupPrint);
     addImage(start, 0);
     groupPanel_->show();
     groupPanel_->raise();

@@ -150,6 +150,9 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     addImage(openSave_->closeImage(), 3);
     for (ImageButton* image : waybill_->images())
         addImage(image, 2);
+    for (const ImageSpec& def : kind.images)
+        commandOfImage_.insert(def.index, def.command);
+    fillCommands();
 
     // The field typed in last is where the focus returns when a panel closes.
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::followFocus);
@@ -274,55 +277,67 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     hideHighlight();
-    // The postal-code images of the recipient and the sender block.
-    if (index == 9 || index == 10) {
-        postal_->imageClicked(index - 9, button, modifiers);
-        return;
-    }
-    if (accounts_ && index == model_.kind().accountStore->image) {
-        accounts_->imageClicked(button, QCursor::pos());
-        return;
-    }
-    if (index == model_.kind().openImage || index == model_.kind().saveImage) {
-        openSave_->showFor(index);
-        return;
-    }
-    switch (index) {
-    case 0:
-        toggleSettingsPanel();
-        break;
-    case 5:
-        closeSettingsPanel();
-        break;
-    case 3:
-        openMakerPage(services_.shell, services_.dialogs, model_.kind().caption);
-        break;
-    case 4:
-        openManual(services_.shell, services_.dialogs, services_.folders.programFolder,
-                   model_.kind().caption);
-        break;
-    case 8:
-        model_.newWaybill();
-        break;
-    case 6:
-        handToDeliveryNotes(model_, services_.dialogs, services_.shell, services_.folders);
-        break;
-    case 2:
-        printWaybill();
-        break;
-    case 1:
-        sendToAddressBook(model_, services_.dialogs, services_.shell, services_.folders);
-        break;
-    case 30:
-        groupPrint_->print();
-        break;
-    case 7:
-        exportText(model_, services_.dialogs, services_.shell,
-                   services_.desktopFolder.isEmpty() ? desktopFolder() : services_.desktopFolder);
-        break;
-    default:
-        break;
-    }
+    // An image that names no command (the open/save panel's close) is its panel's own.
+    const auto command = commandOfImage_.constFind(index);
+    if (command != commandOfImage_.cend())
+        runCommand(*command, button, modifiers);
+}
+
+void MainWindow::runCommand(Command command, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers) {
+    const auto handler = commands_.find(command);
+    if (handler != commands_.end())
+        handler->second(button, modifiers);
+}
+
+void MainWindow::fillCommands() {
+    using Click = std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>;
+    auto plain = [](std::function<void()> run) -> Click {
+        return [run = std::move(run)](Qt::MouseButton, Qt::KeyboardModifiers) { run(); };
+    };
+    commands_ = {
+        {Command::New, plain([this] { model_.newWaybill(); })},
+        {Command::Open, plain([this] { openSave_->showFor(model_.kind().openImage); })},
+        {Command::Save, plain([this] { openSave_->showFor(model_.kind().saveImage); })},
+        {Command::ExportText, plain([this] {
+             exportText(model_, services_.dialogs, services_.shell,
+                        services_.desktopFolder.isEmpty() ? desktopFolder()
+                                                          : services_.desktopFolder);
+         })},
+        {Command::Print, plain([this] { printWaybill(); })},
+        {Command::Settings, plain([this] { toggleSettingsPanel(); })},
+        {Command::CloseSettings, plain([this] { closeSettingsPanel(); })},
+        {Command::Manual, plain([this] {
+             openManual(services_.shell, services_.dialogs, services_.folders.programFolder,
+                        model_.kind().caption);
+         })},
+        {Command::WebPage, plain([this] {
+             openMakerPage(services_.shell, services_.dialogs, model_.kind().caption);
+         })},
+        {Command::AddressBook, plain([this] {
+             sendToAddressBook(model_, services_.dialogs, services_.shell, services_.folders);
+         })},
+        {Command::DeliveryNote, plain([this] {
+             handToDeliveryNotes(model_, services_.dialogs, services_.shell, services_.folders);
+         })},
+        // The postal-code images of the recipient and the sender block.
+        {Command::PostalSearchRecipient,
+         [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+             postal_->imageClicked(0, button, modifiers);
+         }},
+        {Command::PostalSearchSender,
+         [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+             postal_->imageClicked(1, button, modifiers);
+         }},
+        // A kind without an account list has nothing to run here.
+        {Command::Accounts,
+         [this](Qt::MouseButton button, Qt::KeyboardModifiers) {
+             if (accounts_)
+                 accounts_->imageClicked(button, QCursor::pos());
+         }},
+        {Command::GroupPrint, plain([this] { groupPrint_->print(); })},
+        {Command::Preview, plain([this] { showPrintPreview(); })},
+    };
 }
 
 void MainWindow::printWaybill() {

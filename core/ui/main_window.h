@@ -1,4 +1,5 @@
 #pragma once
+#include "core/kind/command.h"
 #include "core/link/key_down.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/copies_box.h"
@@ -8,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class QLabel;
@@ -66,6 +69,9 @@ public:
 
     // The toolbar: the command of image `index`, run on release of any mouse button.
     void dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A command by name, as the image that names it runs it; a key runs it as a left click.
+    void runCommand(Command command, Qt::MouseButton button = Qt::LeftButton,
+                    Qt::KeyboardModifiers modifiers = {});
 
     // The window's key-down handler; remote keys arrive here.
     link::KeyDownHandler& keyDownHandler() { return keyDown_; }
@@ -105,6 +111,7 @@ private:
     void followFocus(QWidget* old, QWidget* now);
     void focusBackLater(QWidget* from);
     void printWaybill();
+    void fillCommands();
 
     WaybillModel& model_;
     WindowServices services_;
@@ -126,6 +133,9 @@ private:
     QList<ImageButton*> images_;
     QList<MaskShape*> shapes_;
     QHash<int, int> shapeOfImage_;
+    // What each image runs, and the one table of what each command does.
+    QHash<int, Command> commandOfImage_;
+    std::map<Command, std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)>> commands_;
     int lastShape_ = 0;
     QPointer<QWidget> lastField_;
     QPointer<QWidget> focusBackFrom_; // the focus goes back to the field unless it moved from here
