@@ -52,10 +52,6 @@ QList<FieldSpec> fields() {
     return f;
 }
 
-ButtonSpec button(const char* caption, TwipRect place) {
-    return ButtonSpec{.caption = QString::fromUtf8(caption), .place = place};
-}
-
 // The time band and the delivery notice stand where they stand on the ordinary form; the
 // acceptance kind moves into a small box beside the remark, its third button (同一) kept only
 // for the files; the size buttons sit in a blue frame and, having no double-click action, can
