@@ -389,8 +389,7 @@ private Q_SLOTS:
         MainWindow window(model, WindowServices{dialogs, shell, Folders{}, false, pdfs.path()});
         const QStringList names{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝")};
         for (int i = 0; i < 2; ++i) {
-            auto* option =
-                window.findChild<QRadioButton*>(QStringLiteral("OptionFont(%1)").arg(i));
+            auto* option = window.findChild<QRadioButton*>(QStringLiteral("OptionFont(%1)").arg(i));
             QVERIFY(option);
             QCOMPARE(option->text(), names[i]);
             const QFontMetricsF metrics(option->font());

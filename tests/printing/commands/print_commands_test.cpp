@@ -352,10 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"no_printer_chosen", QString(), QString(),
                     QStringLiteral("プリンタが選択されていません。\r\n"
                                    "[設定]でプリンタを選択して下さい。")},
-        FailureCase{
-            "pdf_folder_missing", builtInPdfPrinterName(), QStringLiteral("gone"),
-            QStringLiteral("PDFファイルを書き込めませんでした（フォルダがありません）。"
-                           "\r\n%1")}),
+        FailureCase{"pdf_folder_missing", builtInPdfPrinterName(), QStringLiteral("gone"),
+                    QStringLiteral("PDFファイルを書き込めませんでした（フォルダがありません）。"
+                                   "\r\n%1")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
