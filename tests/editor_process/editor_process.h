@@ -34,17 +34,26 @@ inline bool catchesSigterm(qint64 pid) {
     return false;
 }
 
+// Waits until `done` holds, looking again every few milliseconds; false when the deadline passed
+// first. What another process does shows only in the file system or /proc, so it is looked at.
+template <typename Condition> bool waitUntil(Condition done, QDeadlineTimer deadline) {
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
 // Waits, within the deadline, until the editor catches SIGTERM. False when it ended before or
 // the deadline passed.
 inline bool waitUntilItCatchesSigterm(const QProcess& editor, QDeadlineTimer deadline) {
-    while (!deadline.hasExpired()) {
-        if (editor.state() != QProcess::Running)
-            return false;
-        if (catchesSigterm(editor.processId()))
-            return true;
-        QThread::msleep(2); // polling interval, not a wait for anything in particular
-    }
-    return false;
+    return waitUntil(
+               [&] {
+                   return editor.state() != QProcess::Running || catchesSigterm(editor.processId());
+               },
+               deadline) &&
+           editor.state() == QProcess::Running;
 }
 
 } // namespace vr::testing_support

@@ -52,8 +52,7 @@ TEST(ExchangeLeftovers, RemovedAtStart) {
                 return true;
         return false;
     };
-    while (anyLeft() && editor.state() == QProcess::Running && !deadline.hasExpired())
-        QThread::msleep(2); // polling interval, not a wait for anything in particular
+    waitUntil([&] { return !anyLeft() || editor.state() != QProcess::Running; }, deadline);
     EXPECT_FALSE(anyLeft());
     ASSERT_TRUE(waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
     ::kill(pid_t(editor.processId()), SIGTERM);

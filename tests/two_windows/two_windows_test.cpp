@@ -1,4 +1,5 @@
 // Two real editors of one kind for one user, keys sent as a companion sends them (vrparcel-key).
+#include "tests/editor_process/editor_process.h"
 #include "version.h"
 
 #include <QDeadlineTimer>
@@ -80,14 +81,12 @@ protected:
     }
     // Waits until the editor's socket is another than `before`.
     bool socketReplaced(ino_t before) const {
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired()) {
-            const ino_t now = socketInode();
-            if (now != 0 && now != before)
-                return true;
-            QThread::msleep(5); // polling interval, not a wait for anything in particular
-        }
-        return false;
+        return vr::testing_support::waitUntil(
+            [&] {
+                const ino_t now = socketInode();
+                return now != 0 && now != before;
+            },
+            QDeadlineTimer(30000));
     }
 
     QTemporaryDir home;
