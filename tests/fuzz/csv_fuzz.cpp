@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry[Part::Name].isEmpty() && entry[Part::AddressLine1].isEmpty() &&
             entry[Part::AddressLine2].isEmpty() && entry[Part::AddressLine3].isEmpty())
             fail("a row with neither name nor address was taken");
-        for (const PartSpec& spec : partSpecs()) {
-            if (entry[spec.part].size() > spec.maxLength)
+        for (const PartColumn& column : partColumns()) {
+            if (entry[column.part].size() > column.maxLength)
                 fail("a value past its limit was taken");
         }
     }

@@ -7,10 +7,10 @@
 
 namespace vr::names {
 
-const QList<PartSpec>& partSpecs() {
+const QList<PartColumn>& partColumns() {
     // The limits are the address book's own: long enough for any Japanese address line, short
     // enough that a line still fits the waybill's boxes once the print shrinks it.
-    static const QList<PartSpec> specs{
+    static const QList<PartColumn> specs{
         {Part::PostalCode, QStringLiteral("郵便番号"), QStringLiteral("postal"), 8, QString(),
          AddressRecord::PostalCode},
         {Part::AddressLine1, QStringLiteral("住所1"), QStringLiteral("address1"), 40, QString(),
@@ -27,8 +27,8 @@ const QList<PartSpec>& partSpecs() {
     return specs;
 }
 
-const PartSpec& partSpec(Part part) {
-    return partSpecs()[int(part)];
+const PartColumn& partColumn(Part part) {
+    return partColumns()[int(part)];
 }
 
 bool AddressEntry::operator==(const AddressEntry& other) const {
@@ -64,18 +64,18 @@ QStringList recordLines(const AddressEntry& entry) {
 AddressEntry entryFromRecordLines(const QStringList& lines, qsizetype first) {
     const AddressRecord record = readAddressRecord(lines, first);
     AddressEntry entry;
-    for (const PartSpec& spec : partSpecs())
-        entry[spec.part] = record.lines[spec.recordLine].value_or(QString());
+    for (const PartColumn& column : partColumns())
+        entry[column.part] = record.lines[column.recordLine].value_or(QString());
     return entry;
 }
 
 QString valueProblem(Part part, const QString& value) {
-    const PartSpec& spec = partSpec(part);
-    if (value.size() > spec.maxLength) {
+    const PartColumn& column = partColumn(part);
+    if (value.size() > column.maxLength) {
         return QStringLiteral("%1が長すぎます（%2文字、上限%3文字）")
-            .arg(spec.caption)
+            .arg(column.caption)
             .arg(value.size())
-            .arg(spec.maxLength);
+            .arg(column.maxLength);
     }
     // A character the member file's code page cannot hold would be stored as "?"; those that
     // the code page maps by best fit (the wave dash, the minus sign) are kept.
@@ -85,7 +85,8 @@ QString valueProblem(Part part, const QString& value) {
         const qsizetype length = value.at(i).isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
         const QString character = value.mid(i, length);
         if (character != QLatin1String("?") && text::toCp932(character) == "?")
-            return QStringLiteral("%1の「%2」は保存できない文字です").arg(spec.caption, character);
+            return QStringLiteral("%1の「%2」は保存できない文字です")
+                .arg(column.caption, character);
         i += length - 1;
     }
     return {};

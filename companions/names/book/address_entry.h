@@ -13,7 +13,7 @@ inline constexpr int partCount = 6;
 
 // What the book knows of each part: its caption, its typing limit, and how several CSV columns
 // given for it are joined.
-struct PartSpec {
+struct PartColumn {
     Part part;
     QString caption;   // "郵便番号"
     QString id;        // "postal": the name --map accepts beside the caption
@@ -22,8 +22,8 @@ struct PartSpec {
     int recordLine;    // 0-based line of the 21-line address record
 };
 
-const QList<PartSpec>& partSpecs();
-const PartSpec& partSpec(Part part);
+const QList<PartColumn>& partColumns();
+const PartColumn& partColumn(Part part);
 
 // One address, as the form, the table and the member file hold it.
 struct AddressEntry {

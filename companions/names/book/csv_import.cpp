@@ -59,9 +59,9 @@ std::optional<Part> partForHeader(const QString& header) {
 
 std::optional<Part> partForName(const QString& name) {
     const QString folded = fold(name);
-    for (const PartSpec& spec : partSpecs()) {
-        if (fold(spec.caption) == folded || spec.id == folded)
-            return spec.part;
+    for (const PartColumn& column : partColumns()) {
+        if (fold(column.caption) == folded || column.id == folded)
+            return column.part;
     }
     return partForHeader(name);
 }
@@ -80,8 +80,8 @@ ImportPlan detectPlan(const CsvTable& table) {
             plan.columns.append(partForHeader(cell));
         return plan;
     }
-    for (const PartSpec& spec : partSpecs())
-        plan.columns.append(spec.part);
+    for (const PartColumn& column : partColumns())
+        plan.columns.append(column.part);
     return plan;
 }
 
@@ -139,7 +139,7 @@ ImportRows rowsToEntries(const CsvTable& table, const ImportPlan& plan) {
                 continue;
             QString& target = entry[*plan.columns[c]];
             target =
-                target.isEmpty() ? value : target + partSpec(*plan.columns[c]).joinParts + value;
+                target.isEmpty() ? value : target + partColumn(*plan.columns[c]).joinParts + value;
         }
         // Order lists often write the postal mark before the code; the form's box has no room
         // for it.
@@ -157,8 +157,8 @@ ImportRows rowsToEntries(const CsvTable& table, const ImportPlan& plan) {
             continue;
         }
         QString problem;
-        for (const PartSpec& spec : partSpecs()) {
-            problem = valueProblem(spec.part, entry[spec.part]);
+        for (const PartColumn& column : partColumns()) {
+            problem = valueProblem(column.part, entry[column.part]);
             if (!problem.isEmpty())
                 break;
         }
@@ -174,8 +174,8 @@ ImportRows rowsToEntries(const CsvTable& table, const ImportPlan& plan) {
 QByteArray exportCsv(const QList<Member>& members) {
     QList<QStringList> rows;
     QStringList header;
-    for (const PartSpec& spec : partSpecs())
-        header.append(spec.caption);
+    for (const PartColumn& column : partColumns())
+        header.append(column.caption);
     rows.append(header);
     for (const Member& member : members)
         rows.append(QStringList(std::begin(member.entry.values), std::end(member.entry.values)));

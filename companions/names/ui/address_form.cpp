@@ -16,14 +16,14 @@ AddressForm::AddressForm(const QString& title, const AddressEntry& entry,
     : QDialog(parent) {
     setWindowTitle(title);
     auto* layout = new QFormLayout(this);
-    for (const PartSpec& spec : partSpecs()) {
-        auto* box = new QLineEdit(entry[spec.part], this);
-        box->setObjectName(spec.id);
-        box->setMaxLength(spec.maxLength);
-        box->setMinimumWidth(spec.maxLength > 20 ? 360 : 140);
-        box->setToolTip(QStringLiteral("%1文字まで").arg(spec.maxLength));
-        boxes_[int(spec.part)] = box;
-        if (spec.part == Part::PostalCode && postalSearch) {
+    for (const PartColumn& column : partColumns()) {
+        auto* box = new QLineEdit(entry[column.part], this);
+        box->setObjectName(column.id);
+        box->setMaxLength(column.maxLength);
+        box->setMinimumWidth(column.maxLength > 20 ? 360 : 140);
+        box->setToolTip(QStringLiteral("%1文字まで").arg(column.maxLength));
+        boxes_[int(column.part)] = box;
+        if (column.part == Part::PostalCode && postalSearch) {
             auto* row = new QHBoxLayout;
             row->addWidget(box);
             auto* search = new QPushButton(QStringLiteral("〒検索"), this);
@@ -33,9 +33,9 @@ AddressForm::AddressForm(const QString& title, const AddressEntry& entry,
             row->addWidget(search);
             connect(search, &QPushButton::clicked, this,
                     [box, postalSearch] { postalSearch(box->text()); });
-            layout->addRow(spec.caption, row);
+            layout->addRow(column.caption, row);
         } else {
-            layout->addRow(spec.caption, box);
+            layout->addRow(column.caption, box);
         }
     }
     auto* buttons = new QDialogButtonBox(this);
@@ -47,15 +47,16 @@ AddressForm::AddressForm(const QString& title, const AddressEntry& entry,
 }
 
 void AddressForm::fillPostalResult(const QString& postalCode, const QString& address) {
-    boxes_[int(Part::PostalCode)]->setText(postalCode.left(partSpec(Part::PostalCode).maxLength));
-    boxes_[int(Part::AddressLine1)]->setText(address.left(partSpec(Part::AddressLine1).maxLength));
+    boxes_[int(Part::PostalCode)]->setText(postalCode.left(partColumn(Part::PostalCode).maxLength));
+    boxes_[int(Part::AddressLine1)]->setText(
+        address.left(partColumn(Part::AddressLine1).maxLength));
     boxes_[int(Part::AddressLine2)]->setFocus();
 }
 
 AddressEntry AddressForm::entry() const {
     AddressEntry entry;
-    for (const PartSpec& spec : partSpecs())
-        entry[spec.part] = oneLine(boxes_[int(spec.part)]->text());
+    for (const PartColumn& column : partColumns())
+        entry[column.part] = oneLine(boxes_[int(column.part)]->text());
     return entry;
 }
 

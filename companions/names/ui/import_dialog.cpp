@@ -78,8 +78,8 @@ void ImportDialog::reread() {
         auto* parts = new QComboBox(preview_);
         parts->setObjectName(QStringLiteral("column%1").arg(c + 1));
         parts->addItem(QStringLiteral("（取り込まない）"), -1);
-        for (const PartSpec& spec : partSpecs())
-            parts->addItem(spec.caption, int(spec.part));
+        for (const PartColumn& column : partColumns())
+            parts->addItem(column.caption, int(column.part));
         if (c < detected.columns.size() && detected.columns[c])
             parts->setCurrentIndex(int(*detected.columns[c]) + 1);
         connect(parts, &QComboBox::currentIndexChanged, this, &ImportDialog::fillPreview);

@@ -53,9 +53,9 @@ QString shownAddress(const AddressEntry& entry) {
 
 QString entryText(const AddressEntry& entry) {
     QStringList lines;
-    for (const PartSpec& spec : partSpecs()) {
-        if (!entry[spec.part].isEmpty())
-            lines.append(spec.caption + QStringLiteral("：") + entry[spec.part]);
+    for (const PartColumn& column : partColumns()) {
+        if (!entry[column.part].isEmpty())
+            lines.append(column.caption + QStringLiteral("：") + entry[column.part]);
     }
     return lines.join(u'\n');
 }
