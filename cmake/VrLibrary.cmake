@@ -11,6 +11,13 @@ function(vr_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# The test programs' own code is compiled without optimisation: the expanded assertion macros
+# take several times longer to optimise than the code they check, and the code under test keeps
+# the build's flags in its libraries.
+function(vr_test_compile_options name)
+  target_compile_options(${name} PRIVATE -O0)
+endfunction()
+
 # vr_gtest(NAME DIR LIBS...): one GoogleTest program per test folder; the folder's path is
 # VR_TEST_DIR so that fixtures are found beside the tests.
 function(vr_gtest name dir)
@@ -18,6 +25,7 @@ function(vr_gtest name dir)
   add_executable(${name} ${srcs})
   # Test programs stay out of the program folder, which the launcher starts programs from.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  vr_test_compile_options(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARGN})
   target_compile_definitions(${name} PRIVATE VR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
                                              VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
@@ -30,6 +38,7 @@ function(vr_qtest name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
+  vr_test_compile_options(${name})
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARGN})
   target_compile_definitions(${name} PRIVATE VR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
                                              VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")

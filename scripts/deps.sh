@@ -11,7 +11,7 @@ VR_PACKAGES=(
   xvfb xauth poppler-utils mupdf-tools
   cups printer-driver-cups-pdf libcups2-dev
   dpkg-dev desktop-file-utils appstream
-  python3
+  python3 ccache
 )
 
 vr_install_deps() {
@@ -32,6 +32,13 @@ vr_install_deps() {
 }
 
 vr_build() { # preset
-  cmake --preset "$1" >/dev/null
+  # A compiler cache makes a second build of an unchanged file free. The paths are taken relative
+  # to the checkout, so that another clone of the same sources finds the same entries.
+  local launcher=()
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  fi
+  cmake --preset "$1" "${launcher[@]}" >/dev/null
   cmake --build --preset "$1"
 }
