@@ -95,6 +95,8 @@ QString restoreAtStart(WaybillModel& model, const SettingsLayout& layout, const 
         in.silentPaperCheck();
     if (!model.autoDay())
         model.fillAcceptanceDate(in.today);
+    // The waybill as it came back is where undo stops.
+    model.clearHistory();
     return notice;
 }
 

@@ -1,6 +1,7 @@
 #include "core/files/waybill_store.h"
 
 #include "core/files/settings_writer.h"
+#include "core/model/waybill_model.h"
 #include "platform/base/whole_file.h"
 
 #include <QDir>
@@ -135,6 +136,8 @@ SettingsReadResult WaybillStore::open(WaybillModel& model, const QString& name,
     const QString path = pathFor(name);
     if (QFileInfo(path).isDir())
         return SettingsReadResult::Missing;
+    // The saved waybill replaces the one on screen and its settings: one step to undo.
+    const UndoableStep step(model, QStringLiteral("開く"));
     return readSettingsFile(model, path, layout, StoredFile::SavedWaybill, optionOffExists);
 }
 

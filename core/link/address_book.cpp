@@ -138,6 +138,8 @@ std::optional<GroupHandOver> importHandOver(WaybillModel& model, const QString& 
     if (read.result != FileReadResult::Read)
         return std::nullopt;
     const AddressHandOver handOver = readAddressHandOver(read.bytes);
+    // The addresses handed over replace what the settings file brought back: one step to undo.
+    const UndoableStep step(model, QStringLiteral("住所の取り込み"));
     if (handOver.mode == 0) {
         // A hand-over without a single record line brings no recipient: the one the settings
         // file restored stays. Once a record has begun, its missing lines are empty rather than

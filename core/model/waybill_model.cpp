@@ -42,10 +42,15 @@ void WaybillModel::setField(int index, const QString& text) {
     const QString cleaned = withoutLineBreaks(text);
     if (fields_[index] == cleaned)
         return;
+    // Typed into, the field is a step of its own; what its rule changes goes with it.
+    const FieldSpec& spec = kind_.fields[index];
+    openStep(spec.displayName.isEmpty() ? spec.role : spec.displayName, index);
+    note(WaybillChange::Item::Field, index, 0, fields_[index], cleaned);
     fields_[index] = cleaned;
     Q_EMIT fieldChanged(index);
     if (kind_.onFieldChanged)
         kind_.onFieldChanged(*this, index);
+    closeStep();
 }
 
 int WaybillModel::buttonCount(int group) const {
@@ -63,8 +68,12 @@ void WaybillModel::selectOption(int group, int button) {
         return;
     if (options_[group] == button)
         return;
+    openStep(kind_.optionGroups[group].buttons[button].caption);
+    note(WaybillChange::Item::Option, group, 0, QString::number(options_[group]),
+         QString::number(button));
     options_[group] = button;
     Q_EMIT optionChanged(group);
+    closeStep();
 }
 
 void WaybillModel::deselectOption(int group, int button) {
@@ -75,8 +84,12 @@ void WaybillModel::deselectOption(int group, int button) {
 void WaybillModel::clearOptionGroup(int group) {
     if (group < 0 || group >= options_.size() || options_[group] < 0)
         return;
+    openStep(kind_.optionGroups[group].name);
+    note(WaybillChange::Item::Option, group, 0, QString::number(options_[group]),
+         QStringLiteral("-1"));
     options_[group] = -1;
     Q_EMIT optionChanged(group);
+    closeStep();
 }
 
 int WaybillModel::boxCount(int group) const {
@@ -93,10 +106,15 @@ void WaybillModel::setCheck(int group, int box, int value) {
     value = value ? 1 : 0;
     if (checks_[group][box] == value)
         return;
+    // Clicked, the box is a step of its own; what its click rule changes goes with it.
+    openStep(kind_.checkGroups[group].name);
+    note(WaybillChange::Item::Check, group, box, QString::number(checks_[group][box]),
+         QString::number(value));
     checks_[group][box] = value;
     Q_EMIT checkChanged(group, box);
     if (kind_.onCheckClicked)
         kind_.onCheckClicked(*this, group, box);
+    closeStep();
 }
 
 QString WaybillModel::setting(Setting which) const {
@@ -106,6 +124,9 @@ QString WaybillModel::setting(Setting which) const {
 void WaybillModel::setSetting(Setting which, const QString& value) {
     if (settings_[int(which)] == value)
         return;
+    // A setting is no waybill: the settings panel's own typing is no step. An action that
+    // changes settings (a saved waybill opened) takes them back with its fields.
+    note(WaybillChange::Item::Setting, int(which), 0, settings_[int(which)], value);
     settings_[int(which)] = value;
     Q_EMIT settingChanged(which);
 }
@@ -127,6 +148,7 @@ bool WaybillModel::choosePrinter(const QString& name) {
 }
 
 void WaybillModel::newWaybill() {
+    const UndoableStep step(*this, QStringLiteral("新規"));
     for (int i = 0; i < fields_.size(); ++i) {
         if (kind_.fields[i].onNew == OnNewWaybill::Empty)
             setField(i, QString());
@@ -142,6 +164,7 @@ void WaybillModel::newWaybill() {
 }
 
 void WaybillModel::swapBlocks() {
+    const UndoableStep step(*this, QStringLiteral("⇔"));
     for (const auto& [a, b] : kind_.swapPairs()) {
         const QString first = field(a);
         setField(a, field(b));
@@ -150,6 +173,7 @@ void WaybillModel::swapBlocks() {
 }
 
 void WaybillModel::fillAcceptanceDate(const QDate& today) {
+    const UndoableStep step(*this, QStringLiteral("受付日"));
     const DateFields& date = kind_.roles.acceptanceDate;
     if (date.year >= 0)
         setField(date.year, today.toString(QStringLiteral("yy")));
@@ -157,6 +181,98 @@ void WaybillModel::fillAcceptanceDate(const QDate& today) {
         setField(date.month, today.toString(QStringLiteral("MM")));
     if (date.day >= 0)
         setField(date.day, today.toString(QStringLiteral("dd")));
+}
+
+void WaybillModel::openStep(const QString& name, int typedField) {
+    if (!restoring_)
+        history_.open(name, typedField);
+}
+
+void WaybillModel::closeStep() {
+    if (!restoring_ && history_.close())
+        Q_EMIT historyChanged();
+}
+
+void WaybillModel::note(WaybillChange::Item item, int index, int box, const QString& before,
+                        const QString& after) {
+    if (!restoring_)
+        history_.note(WaybillChange{item, index, box, before, after});
+}
+
+QString WaybillModel::undoName() const {
+    const UndoStep* step = history_.stepToUndo();
+    return step ? step->name : QString();
+}
+
+QString WaybillModel::redoName() const {
+    const UndoStep* step = history_.stepToRedo();
+    return step ? step->name : QString();
+}
+
+bool WaybillModel::undo() {
+    const UndoStep* step = history_.stepToUndo();
+    // Not from inside an action: its step is still being recorded.
+    if (!step || history_.isOpen() || restoring_)
+        return false;
+    const QList<WaybillChange> changes = step->changes;
+    restoring_ = true;
+    for (auto change = changes.crbegin(); change != changes.crend(); ++change)
+        restore(*change, change->before, change->after);
+    restoring_ = false;
+    history_.undone();
+    Q_EMIT historyChanged();
+    return true;
+}
+
+bool WaybillModel::redo() {
+    const UndoStep* step = history_.stepToRedo();
+    if (!step || history_.isOpen() || restoring_)
+        return false;
+    const QList<WaybillChange> changes = step->changes;
+    restoring_ = true;
+    for (const WaybillChange& change : changes)
+        restore(change, change.after, change.before);
+    restoring_ = false;
+    history_.redone();
+    Q_EMIT historyChanged();
+    return true;
+}
+
+void WaybillModel::clearHistory() {
+    if (history_.stepCount() == 0)
+        return;
+    history_.clear();
+    Q_EMIT historyChanged();
+}
+
+void WaybillModel::restore(const WaybillChange& change, const QString& value,
+                           const QString& expected) {
+    switch (change.item) {
+    case WaybillChange::Item::Field:
+        if (fields_[change.index] != value) {
+            fields_[change.index] = value;
+            Q_EMIT fieldChanged(change.index);
+        }
+        break;
+    case WaybillChange::Item::Option:
+        if (options_[change.index] != value.toInt()) {
+            options_[change.index] = value.toInt();
+            Q_EMIT optionChanged(change.index);
+        }
+        break;
+    case WaybillChange::Item::Check:
+        if (checks_[change.index][change.box] != value.toInt()) {
+            checks_[change.index][change.box] = value.toInt();
+            Q_EMIT checkChanged(change.index, change.box);
+        }
+        break;
+    case WaybillChange::Item::Setting:
+        if (settings_[change.index] == expected && settings_[change.index] != value) {
+            settings_[change.index] = value;
+            Q_EMIT settingChanged(Setting(change.index));
+        }
+        break;
+    }
 }
 
 } // namespace vr

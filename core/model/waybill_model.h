@@ -1,5 +1,6 @@
 #pragma once
 #include "core/kind/editor_kind.h"
+#include "core/model/undo_history.h"
 
 #include <QDate>
 #include <QList>
@@ -76,10 +77,27 @@ public:
     // leaves its paper settings alone. Returns false when no entry has that name.
     bool choosePrinter(const QString& name);
 
-    // Commands of the waybill.
+    // Commands of the waybill; each is one step to undo.
     void newWaybill();
     void swapBlocks();
     void fillAcceptanceDate(const QDate& today);
+
+    // Undo and redo. Every action is one step (an UndoableStep names it); a change made outside
+    // one is a step of its own, and typing into one field, change after change, stays one step.
+    // A step put back restores the values exactly as they were: the kind's rules do not run
+    // again, since what they had worked out is restored with the rest. A setting is put back only
+    // while it still holds what the step left in it; the printer comes back without a paper check.
+    // Nothing here writes a file.
+    bool canUndo() const { return history_.stepToUndo() != nullptr; }
+    bool canRedo() const { return history_.stepToRedo() != nullptr; }
+    QString undoName() const;
+    QString redoName() const;
+    bool undo();
+    bool redo();
+    // Where undo stops: the waybill as it came back at start.
+    void clearHistory();
+    // The next typing starts a step of its own, also in the field typed into last.
+    void endTyping() { history_.endTyping(); }
 
 Q_SIGNALS:
     void fieldChanged(int index);
@@ -88,14 +106,42 @@ Q_SIGNALS:
     void settingChanged(vr::Setting which);
     void printersChanged();
     void printerChosen(const QString& name);
+    // What undo or redo would take back or do again has changed.
+    void historyChanged();
 
 private:
+    friend class UndoableStep;
+    void openStep(const QString& name, int typedField = -1);
+    void closeStep();
+    void note(WaybillChange::Item item, int index, int box, const QString& before,
+              const QString& after);
+    // Puts one value back as it was, raising the same change signal as setting it does; a
+    // setting the user has changed since (it no longer holds `expected`) is left alone.
+    void restore(const WaybillChange& change, const QString& value, const QString& expected);
+
     const EditorKind& kind_;
     QList<QString> fields_;
     QList<int> options_;
     QList<QList<int>> checks_;
     QList<QString> settings_;
     QStringList printers_;
+    UndoHistory history_;
+    bool restoring_ = false;
+};
+
+// One action as one step to undo: every change the model sees while it lives, the kind's rules'
+// own changes included, is taken back together. Nested steps join the outermost one.
+class UndoableStep {
+public:
+    UndoableStep(WaybillModel& model, const QString& name) : model_(model) {
+        model_.openStep(name);
+    }
+    ~UndoableStep() { model_.closeStep(); }
+    UndoableStep(const UndoableStep&) = delete;
+    UndoableStep& operator=(const UndoableStep&) = delete;
+
+private:
+    WaybillModel& model_;
 };
 
 } // namespace vr
