@@ -1,0 +1,228 @@
+// セイカル's files: fromYP.sys as the editors write it read into a document, the documents'
+// own files and folder, and ITEMS.csv of the command line.
+#include "cod/cod_kind.h"
+#include "companions/invoice/document/document_file.h"
+#include "companions/invoice/document/items_csv.h"
+#include "companions/invoice/document/waybill_hand_over.h"
+#include "core/files/cp932_lines.h"
+#include "core/link/delivery_note.h"
+#include "core/model/waybill_model.h"
+#include "platform/base/whole_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace vr;
+using namespace vr::invoice;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    return readWholeFile(path).bytes;
+}
+
+int mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+TEST(WaybillHandOver, TheEditorsFileGivesDateAndRecipient) {
+    QTemporaryDir dir;
+    WaybillModel model(cod::codKind());
+    const FieldRoles& roles = model.kind().roles;
+    model.setField(roles.acceptanceDate.year, QStringLiteral("26"));
+    model.setField(roles.acceptanceDate.month, QStringLiteral("1"));
+    model.setField(roles.acceptanceDate.day, QStringLiteral("５"));
+    model.setField(roles.recipient.postalCode, QStringLiteral("100-0001"));
+    model.setField(roles.recipient.addressLines[0], QStringLiteral("東京都千代田区千代田1-1"));
+    model.setField(roles.recipient.addressLines[1], QStringLiteral("A,B棟"));
+    model.setField(roles.recipient.name, QStringLiteral("株式会社　髙橋商店"));
+    ASSERT_TRUE(link::writeDeliveryNote(model, dir.path()));
+
+    const WaybillHandOver handOver =
+        readWaybillHandOver(fileBytes(waybillHandOverPath(dir.path())));
+    EXPECT_EQ(handOver.accepted, QDate(2026, 1, 5));
+    EXPECT_EQ(handOver.recipient.postalCode, QStringLiteral("100-0001"));
+    EXPECT_EQ(handOver.recipient.address1, QStringLiteral("東京都千代田区千代田1-1"));
+    EXPECT_EQ(handOver.recipient.address2, QStringLiteral("A,B棟"));
+    EXPECT_EQ(handOver.recipient.name, QStringLiteral("株式会社　髙橋商店"));
+    EXPECT_EQ(handOver.recipient.honorific, Honorific::Onchu);
+
+    const Document document = documentFromHandOver(handOver, DocumentKind::Invoice, 7, Issuer{},
+                                                   Rounding::Down, QDate(2026, 3, 1));
+    EXPECT_EQ(document.issued, QDate(2026, 1, 5));
+    EXPECT_EQ(document.due, QDate(2026, 2, 5));
+    EXPECT_EQ(document.number, 7);
+}
+
+TEST(WaybillHandOver, EmptyOrShortFilesGiveToday) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        Honorific honorific;
+    };
+    QStringList empty(26);
+    empty[10] = QStringLiteral("//");
+    QStringList person(20);
+    person[10] = QStringLiteral("26/13/40");
+    person[19] = QStringLiteral("山田太郎");
+    const Case cases[] = {
+        {"every field empty", cp932Lines(empty), Honorific::Sama},
+        {"no file at all", QByteArray(), Honorific::Sama},
+        {"no date, short file", cp932Lines(person), Honorific::Sama},
+    };
+    for (const Case& c : cases) {
+        const WaybillHandOver handOver = readWaybillHandOver(c.bytes);
+        EXPECT_FALSE(handOver.accepted.isValid()) << c.name;
+        EXPECT_EQ(handOver.recipient.honorific, c.honorific) << c.name;
+        const Document document = documentFromHandOver(handOver, DocumentKind::DeliveryNote, 1, {},
+                                                       Rounding::Down, QDate(2026, 3, 1));
+        EXPECT_EQ(document.issued, QDate(2026, 3, 1)) << c.name;
+    }
+}
+
+Document sampleDocument() {
+    Document d;
+    d.kind = DocumentKind::Invoice;
+    d.number = 12;
+    d.issued = QDate(2026, 1, 5);
+    d.due = QDate(2026, 2, 28);
+    d.recipient = {QStringLiteral("100-0001"), QStringLiteral("東京都千代田区"),
+                   QStringLiteral("1-1"), QStringLiteral("𠮷野家"), Honorific::Onchu};
+    d.issuer = {QStringLiteral("ボレル商店"), QStringLiteral("大阪市"), QStringLiteral("06-1234"),
+                QStringLiteral("T1234567890123")};
+    d.lines = {{QStringLiteral("りんご"), QStringLiteral("3"), QStringLiteral("個"),
+                QStringLiteral("120"), TaxRate::Reduced},
+               {QStringLiteral("箱"),
+                QStringLiteral("1"),
+                {},
+                QStringLiteral("￥1,000"),
+                TaxRate::Standard}};
+    d.remarks = QStringLiteral("いつもありがとうございます");
+    d.rounding = Rounding::HalfUp;
+    d.bankAccount = QStringLiteral("00120‐7‐1234567‐ボレル");
+    return d;
+}
+
+TEST(DocumentFiles, ADocumentReadsBackAsItWasSaved) {
+    const Document d = sampleDocument();
+    const auto back = readDocument(documentBytes(d));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(documentBytes(*back), documentBytes(d));
+    EXPECT_EQ(back->recipient.name, QStringLiteral("𠮷野家"));
+    EXPECT_EQ(back->lines[0].rate, TaxRate::Reduced);
+    EXPECT_EQ(back->rounding, Rounding::HalfUp);
+    EXPECT_FALSE(readDocument("not json").has_value());
+    EXPECT_FALSE(readDocument("[1,2]").has_value());
+}
+
+TEST(DocumentFiles, TheStoreListsByNumberInAPrivateFolder) {
+    QTemporaryDir root;
+    const DocumentStore store(root.path() + u'/');
+    EXPECT_EQ(store.nextFreeNumber(), 1);
+    EXPECT_TRUE(store.list().isEmpty());
+
+    Document d = sampleDocument();
+    for (int number : {12, 3, 100}) {
+        d.number = number;
+        d.recipient.name = QStringLiteral("宛先%1").arg(number);
+        ASSERT_TRUE(store.save(d));
+    }
+    EXPECT_EQ(mode(store.folder()), 0700);
+    EXPECT_EQ(mode(store.pathOf(12)), 0600);
+    // Something that is no document is passed over.
+    ASSERT_TRUE(writeWholeFile(QDir(store.folder()).filePath(QStringLiteral("000050.json")), "{"));
+    ASSERT_TRUE(writeWholeFile(QDir(store.folder()).filePath(QStringLiteral("memo.json")), "{}"));
+
+    const QList<ListedDocument> listed = store.list();
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed[0].number, 3);
+    EXPECT_EQ(listed[1].number, 12);
+    EXPECT_EQ(listed[2].number, 100);
+    EXPECT_EQ(listed[2].recipient, QStringLiteral("宛先100"));
+    EXPECT_EQ(listed[2].issued, QDate(2026, 1, 5));
+    EXPECT_EQ(store.nextFreeNumber(), 101);
+
+    EXPECT_TRUE(store.remove(100));
+    EXPECT_EQ(store.list().size(), 2);
+    EXPECT_EQ(store.nextFreeNumber(), 51);
+}
+
+TEST(DocumentFiles, TheIssuerIsKeptBetweenRuns) {
+    QTemporaryDir home;
+    const QString perUser = home.filePath(QStringLiteral("vrparcel"));
+    InvoiceSettings settings;
+    settings.issuer = sampleDocument().issuer;
+    settings.rounding = Rounding::Up;
+    settings.a5 = true;
+    ASSERT_TRUE(saveSettings(settings, perUser));
+    EXPECT_EQ(mode(settingsPath(perUser)), 0600);
+    const InvoiceSettings back = loadSettings(perUser);
+    EXPECT_EQ(back.issuer.registration, QStringLiteral("T1234567890123"));
+    EXPECT_EQ(back.rounding, Rounding::Up);
+    EXPECT_TRUE(back.a5);
+}
+
+TEST(DocumentFiles, NumbersAreReadAsTyped) {
+    EXPECT_EQ(readDocumentNumber(QStringLiteral("１２")), 12);
+    EXPECT_EQ(readDocumentNumber(QStringLiteral("000012")), 12);
+    EXPECT_FALSE(readDocumentNumber(QStringLiteral("0")).has_value());
+    EXPECT_FALSE(readDocumentNumber(QStringLiteral("-3")).has_value());
+    EXPECT_FALSE(readDocumentNumber(QStringLiteral("1234567")).has_value());
+    EXPECT_FALSE(readDocumentNumber(QStringLiteral("12a")).has_value());
+}
+
+TEST(ItemsCsv, HeaderInAnyOrderInEitherEncoding) {
+    const QStringList rows = {QStringLiteral("税率,単価,品名,数量,単位"),
+                              QStringLiteral("8,\"1,200\",緑茶,2,本"),
+                              QStringLiteral("10%,￥５００,湯のみ,１,個"), QString(),
+                              QStringLiteral("10,-100,値引き,1,")};
+    for (const QByteArray& bytes : {rows.join(QStringLiteral("\r\n")).toUtf8(), cp932Lines(rows)}) {
+        const ItemsRead read = readItems(bytes, Rounding::Down);
+        ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        EXPECT_TRUE(read.refused.isEmpty());
+        ASSERT_EQ(read.lines.size(), 3);
+        EXPECT_EQ(read.lines[0].item, QStringLiteral("緑茶"));
+        EXPECT_EQ(read.lines[0].unitPrice, QStringLiteral("1,200"));
+        EXPECT_EQ(read.lines[0].unit, QStringLiteral("本"));
+        EXPECT_EQ(read.lines[0].rate, TaxRate::Reduced);
+        EXPECT_EQ(read.lines[1].rate, TaxRate::Standard);
+        EXPECT_EQ(read.lines[2].unitPrice, QStringLiteral("-100"));
+    }
+}
+
+TEST(ItemsCsv, BadRowsAreRefusedWithTheirLine) {
+    const QByteArray bytes = QStringLiteral("品名,数量,単価,税率\n"
+                                            "良い品,1,100,10\n"
+                                            "税率違い,1,100,5\n"
+                                            "数でない,1,1.5万,8\n"
+                                            "大きすぎ,2,999999999,10\n"
+                                            ",,,10\n")
+                                 .toUtf8();
+    const ItemsRead read = readItems(bytes, Rounding::Down);
+    ASSERT_EQ(read.lines.size(), 1);
+    ASSERT_EQ(read.refused.size(), 4);
+    EXPECT_EQ(read.refused[0].line, 3);
+    EXPECT_EQ(read.refused[1].line, 4);
+    EXPECT_EQ(read.refused[2].line, 5);
+    EXPECT_EQ(read.refused[3].line, 6);
+    EXPECT_TRUE(read.refused[0].reason.contains(QStringLiteral("税率")));
+}
+
+TEST(ItemsCsv, WithoutHeaderTheColumnsGoInTheUsualOrder) {
+    const ItemsRead plain = readItems(QStringLiteral("箱,2,300,10\n").toUtf8(), Rounding::Down);
+    ASSERT_EQ(plain.lines.size(), 1);
+    EXPECT_EQ(plain.lines[0].quantity, QStringLiteral("2"));
+    EXPECT_EQ(plain.lines[0].unitPrice, QStringLiteral("300"));
+    EXPECT_FALSE(readItems(QStringLiteral("品名,数量,単価\n箱,1,1\n").toUtf8(), Rounding::Down)
+                     .error.isEmpty());
+    EXPECT_FALSE(readItems(QByteArray("a\0b", 3), Rounding::Down).error.isEmpty());
+}
+
+} // namespace
