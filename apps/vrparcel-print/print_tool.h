@@ -1,6 +1,5 @@
 #pragma once
 #include "core/print/pre_check.h"
-#include "platform/qt/print_run.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,9 +52,18 @@ QString usage();
 // through the editor's own print set-up and engine. Failures are one line on err.
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-// Ends the run's document: Printed when it reached the printer or the PDF file; otherwise the one
-// line on err that says why, and PrintingFailed.
-int finishRun(PrintRun& run, const QString& printer, const QString& pdf, QTextStream& err);
+// Where a print goes: an installed printer, or the built-in PDF printer writing into pdf.
+struct PrintTarget {
+    QString printer;
+    QString pdf;
+};
+
+// The kind named by --kind, when this build can print it; else a line on err says why.
+const EditorKind* printableKind(const Options& options, QTextStream& err);
+
+// The printer --check asks about: the PDF printer for --pdf, else --printer, else the one the
+// first file names.
+QString checkedPrinter(const Options& options, const WaybillModel& first);
 
 // The printer a settings or waybill file names, as it stands in the file; empty when none.
 QString storedPrinterName(const QString& file, const SettingsLayout& layout);

@@ -165,7 +165,7 @@ bool PrintRun::setUp(WaybillModel& model) {
         }
         jobBefore_ = newestOwnJob(printerName_);
     }
-    printer.setDocName(model.kind().caption);
+    printer.setDocName(documentName_.isEmpty() ? model.kind().caption : documentName_);
     const QString typeface = applyPrintSetup(model, *driver_);
     if (driver_->isBuiltInPdf() && !openPdf(printer)) {
         fail(PrintFailure::PdfNotWritten);

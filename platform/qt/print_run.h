@@ -65,6 +65,10 @@ public:
     // False when the run cannot print; failure() says why.
     bool setUp(WaybillModel& model);
 
+    // The name the print server lists the job under; the kind's caption unless given before
+    // setUp().
+    void setDocumentName(const QString& name) { documentName_ = name; }
+
     // Told after every printed page with the pages printed so far in the run. Answering false
     // stops the run after that page: nothing more is printed, and finish() ends the document
     // with the pages done, as a whole document.
@@ -105,6 +109,7 @@ private:
     QString printerName_;
     QString pdfPath_;
     QString partPath_; // the PDF while it is being written
+    QString documentName_;
     std::unique_ptr<QtPrinterDriver> driver_;
     std::unique_ptr<PdfOutputFile> pdfFile_;
     std::unique_ptr<QPdfWriter> pdfWriter_;
