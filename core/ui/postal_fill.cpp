@@ -33,7 +33,12 @@ void PostalFill::fill(const AddressBlock& block) {
     const QString address = list_->addressForCode(*digits);
     if (address.isEmpty())
         return;
-    model_.setField(line, address);
+    {
+        // Filled in, the line is the result's and no typing of the user's: typing on after it is
+        // a step of its own.
+        const UndoableStep step(model_, QStringLiteral("〒"));
+        model_.setField(line, address);
+    }
     // Landed on the line, the user goes on with the house number after the filled words.
     if (SelectAllEdit* edit = view_.field(line); edit && edit->hasFocus()) {
         edit->deselect();
