@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 
 set(VR_PROGRAM_FOLDER_NAME vrparcel)
 set(VR_INSTALL_PROGRAM_FOLDER ${CMAKE_INSTALL_LIBDIR}/${VR_PROGRAM_FOLDER_NAME})
-set(VR_PROGRAMS vrparcel vrparceld vrparcela vrparcelc vrparcel-print vrparcel-key vrnames)
+set(VR_PROGRAMS vrparcel ${VR_KIND_PROGRAMS} vrparcel-print vrparcel-key vrnames)
 set(VR_APP_ID jp.vorelle.vrparcel)
 # ジッパロ, the postal-code search, with the national postal-code list it and the editors read.
 list(APPEND VR_PROGRAMS vrzip)
@@ -35,7 +35,33 @@ file(GLOB desktop_entries ${CMAKE_SOURCE_DIR}/packaging/*.desktop)
 install(FILES ${desktop_entries} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 file(GLOB icons ${CMAKE_SOURCE_DIR}/packaging/icons/*.svg)
 install(FILES ${icons} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${VR_APP_ID}.metainfo.xml
+# Each waybill kind's editor: a desktop entry made from its row in kinds/kinds.cmake, and the
+# icon in its program's folder.
+foreach(kind IN LISTS VR_KINDS)
+  set(VR_PROGRAM ${VR_KIND_${kind}_PROGRAM})
+  set(VR_FORM ${VR_KIND_${kind}_FORM})
+  set(VR_CAPTION ${VR_KIND_${kind}_CAPTION})
+  set(entry ${CMAKE_BINARY_DIR}/packaging/jp.vorelle.${VR_PROGRAM}.desktop)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/editor.desktop.in ${entry} @ONLY)
+  install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_SOURCE_DIR}/apps/${VR_PROGRAM}/icon.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          RENAME jp.vorelle.${VR_PROGRAM}.svg)
+endforeach()
+# The metainfo names every editor's form and command.
+set(forms)
+set(VR_KIND_BINARIES "")
+foreach(kind IN LISTS VR_KINDS)
+  list(APPEND forms ${VR_KIND_${kind}_FORM})
+  string(APPEND VR_KIND_BINARIES "\n    <binary>${VR_KIND_${kind}_PROGRAM}</binary>")
+endforeach()
+list(JOIN forms "、" VR_KIND_FORMS)
+set(numerals 零 一 二 三 四 五 六 七 八 九)
+list(LENGTH VR_KINDS count)
+list(GET numerals ${count} VR_KIND_COUNT)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${VR_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${VR_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${VR_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Debian's documentation folder: the copyright, the changelog compressed as policy asks, and the

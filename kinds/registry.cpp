@@ -1,20 +1,34 @@
 #include "kinds/registry.h"
 
-#include "cod/cod_kind.h"
-#include "collect/collect_kind.h"
-#include "ordinary/ordinary_kind.h"
+#include "kinds/kind_rows.h"
+// Each kind's own header, in the order of its rows.
+#include "kinds/kind_headers.inc"
+
+#include <iterator>
 
 namespace vr {
 
+namespace {
+
+// Each kind's tables, in the order of kindRows.
+constexpr const EditorKind& (*kindTables[])() = {
+#include "kinds/kind_tables.inc"
+};
+static_assert(std::size(kindTables) == std::size(kindRows));
+
+} // namespace
+
 const QList<KindEntry>& kindRegistry() {
-    static const QList<KindEntry> kinds{
-        {QStringLiteral("cod"), QStringLiteral("vrparceld"), QStringLiteral("代金引換"),
-         &cod::codKind},
-        {QStringLiteral("ordinary"), QStringLiteral("vrparcela"), QStringLiteral("普通"),
-         &ordinary::ordinaryKind},
-        {QStringLiteral("collect"), QStringLiteral("vrparcelc"), QStringLiteral("着払"),
-         &collect::collectKind},
-    };
+    static const QList<KindEntry> kinds = [] {
+        QList<KindEntry> list;
+        for (int i = 0; i < kindCount; ++i) {
+            const KindRow& row = kindRows[i];
+            list.append({QString::fromUtf8(row.id), QString::fromUtf8(row.program),
+                         QString::fromUtf8(row.caption), QString::fromUtf8(row.form),
+                         kindTables[i]});
+        }
+        return list;
+    }();
     return kinds;
 }
 

@@ -7,11 +7,13 @@ namespace vr {
 struct EditorKind;
 
 // One waybill kind of the suite as the programs around the editors see it: the name a command
-// line uses, the editor's program, the kind's name on screen and its tables.
+// line uses, the editor's program, the kind's name on screen and its tables. Made from the kind's
+// row in kinds/kinds.cmake.
 struct KindEntry {
     QString id;      // "cod", "ordinary", "collect"
     QString program; // the editor's program file, without the platform's executable suffix
     QString caption; // "代金引換", "普通", "着払": what the user picks
+    QString form;    // "代金引換連票", "普通連票", "着払連票": the form's full name
     const EditorKind& (*kind)();
 };
 

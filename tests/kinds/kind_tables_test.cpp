@@ -1,11 +1,10 @@
 // Every editor kind's tables, checked against each other: a kind is data, and a row that names a
 // field or button the kind does not have would only show up as a value silently lost.
-#include "cod/cod_kind.h"
-#include "collect/collect_kind.h"
 #include "core/files/settings_layout.h"
 #include "core/kind/editor_kind.h"
 #include "core/print/print_layout.h"
-#include "ordinary/ordinary_kind.h"
+#include "kinds/registry.h"
+#include "tests/support/kind_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +16,7 @@ using namespace vr;
 
 namespace {
 
-struct KindCase {
-    const char* name;
-    const EditorKind& (*kind)();
-};
-
-const KindCase kinds[] = {
-    {"cash_on_delivery", &cod::codKind},
-    {"ordinary", &ordinary::ordinaryKind},
-    {"freight_collect", &collect::collectKind},
-};
-
-class KindTables : public ::testing::TestWithParam<KindCase> {
+class KindTables : public ::testing::TestWithParam<KindEntry> {
 protected:
     const EditorKind& kind = GetParam().kind();
 
@@ -245,5 +233,4 @@ TEST_P(KindTables, EverythingOnThePictureLiesInsideIt) {
     EXPECT_TRUE(inside(kind.swapButton));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, KindTables, ::testing::ValuesIn(kinds),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindTables, ::testing::ValuesIn(kindRegistry()), kindCaseName);
