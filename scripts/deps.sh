@@ -11,7 +11,7 @@ VR_PACKAGES=(
   xvfb xauth poppler-utils mupdf-tools
   cups printer-driver-cups-pdf libcups2-dev
   dpkg-dev desktop-file-utils appstream
-  python3 ccache
+  python3 ccache clang-tidy
 )
 
 vr_install_deps() {

@@ -7,7 +7,7 @@ namespace vr {
 // No file the suite reads is anywhere near this size: a settings file or a saved waybill is a few
 // kilobytes, newoldcp.sys and vrpath.txt a few lines. A longer file is damaged, or is no file of
 // ours at all (a link to /dev/zero), and is not read.
-inline constexpr qint64 largestFileRead = 4 * 1024 * 1024;
+inline constexpr qint64 largestFileRead = qint64{4} * 1024 * 1024;
 
 enum class FileReadResult {
     Read,       // the bytes are the whole file
