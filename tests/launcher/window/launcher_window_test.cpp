@@ -77,10 +77,10 @@ QList<StartRecord> startedSoFar(const Sandbox& sandbox) {
 
 class LauncherWindowTest : public QObject {
     Q_OBJECT
-public slots:
+public Q_SLOTS:
     void pageOpened(const QUrl& url) { openedPages << url; }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() {
         adoptStartedPrograms();
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "pageOpened");
