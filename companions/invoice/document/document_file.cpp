@@ -126,7 +126,9 @@ QByteArray settingsBytes(const InvoiceSettings& s) {
     return QJsonDocument(QJsonObject{{"issuer", issuerObject(s.issuer)},
                                      {"rounding", roundingCaption(s.rounding)},
                                      {"paper", s.a5 ? QStringLiteral("A5") : QStringLiteral("A4")},
-                                     {"printer", s.printer}})
+                                     {"printer", s.printer},
+                                     {"bankAccount", s.bankAccount},
+                                     {"dueDays", s.dueDays}})
         .toJson(QJsonDocument::Indented);
 }
 
@@ -139,6 +141,9 @@ InvoiceSettings readSettings(const QByteArray& bytes) {
     s.rounding = readRounding(text(*object, "rounding")).value_or(Rounding::Down);
     s.a5 = text(*object, "paper") == QLatin1String("A5");
     s.printer = text(*object, "printer");
+    s.bankAccount = text(*object, "bankAccount");
+    const int dueDays = object->value(QLatin1String("dueDays")).toInt(30);
+    s.dueDays = dueDays >= 0 && dueDays <= 366 ? dueDays : 30;
     return s;
 }
 

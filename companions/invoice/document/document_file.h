@@ -21,6 +21,8 @@ struct InvoiceSettings {
     Rounding rounding = Rounding::Down;
     bool a5 = false; // A4 unless chosen
     QString printer;
+    QString bankAccount; // the account last put on an invoice
+    int dueDays = 30;    // an invoice's payment is due this many days after its date
 };
 QString settingsPath(const QString& perUserFolder);
 QByteArray settingsBytes(const InvoiceSettings& settings);

@@ -74,16 +74,18 @@ QString waybillHandOverPath(const QString& perUserFolder) {
 }
 
 Document documentFromHandOver(const WaybillHandOver& handOver, DocumentKind kind, int number,
-                              const Issuer& issuer, Rounding rounding, const QDate& today) {
+                              const DocumentDefaults& defaults, const QDate& today) {
     Document document;
     document.kind = kind;
     document.number = number;
     document.issued = handOver.accepted.isValid() ? handOver.accepted : today;
     document.recipient = handOver.recipient;
-    document.issuer = issuer;
-    document.rounding = rounding;
-    if (kind == DocumentKind::Invoice)
-        document.due = document.issued.addMonths(1);
+    document.issuer = defaults.issuer;
+    document.rounding = defaults.rounding;
+    if (kind == DocumentKind::Invoice) {
+        document.due = document.issued.addDays(defaults.dueDays);
+        document.bankAccount = defaults.bankAccount;
+    }
     return document;
 }
 

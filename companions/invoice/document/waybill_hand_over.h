@@ -26,7 +26,14 @@ QDate typedWaybillDate(const QString& year, const QString& month, const QString&
 
 // A fresh document for the hand-over: the next number, the date of acceptance (today when it
 // holds none), the recipient; a company's name (株式会社, 有限会社, …) is addressed 御中.
+// An invoice is due dueDays after its date and goes to the given account.
+struct DocumentDefaults {
+    Issuer issuer;
+    Rounding rounding = Rounding::Down;
+    int dueDays = 30;
+    QString bankAccount;
+};
 Document documentFromHandOver(const WaybillHandOver& handOver, DocumentKind kind, int number,
-                              const Issuer& issuer, Rounding rounding, const QDate& today);
+                              const DocumentDefaults& defaults, const QDate& today);
 
 } // namespace vr::invoice

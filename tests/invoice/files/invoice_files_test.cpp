@@ -54,10 +54,10 @@ TEST(WaybillHandOver, TheEditorsFileGivesDateAndRecipient) {
     EXPECT_EQ(handOver.recipient.name, QStringLiteral("株式会社　髙橋商店"));
     EXPECT_EQ(handOver.recipient.honorific, Honorific::Onchu);
 
-    const Document document = documentFromHandOver(handOver, DocumentKind::Invoice, 7, Issuer{},
-                                                   Rounding::Down, QDate(2026, 3, 1));
+    const Document document = documentFromHandOver(handOver, DocumentKind::Invoice, 7,
+                                                   {.dueDays = 30}, QDate(2026, 3, 1));
     EXPECT_EQ(document.issued, QDate(2026, 1, 5));
-    EXPECT_EQ(document.due, QDate(2026, 2, 5));
+    EXPECT_EQ(document.due, QDate(2026, 2, 4));
     EXPECT_EQ(document.number, 7);
 }
 
@@ -81,8 +81,8 @@ TEST(WaybillHandOver, EmptyOrShortFilesGiveToday) {
         const WaybillHandOver handOver = readWaybillHandOver(c.bytes);
         EXPECT_FALSE(handOver.accepted.isValid()) << c.name;
         EXPECT_EQ(handOver.recipient.honorific, c.honorific) << c.name;
-        const Document document = documentFromHandOver(handOver, DocumentKind::DeliveryNote, 1, {},
-                                                       Rounding::Down, QDate(2026, 3, 1));
+        const Document document =
+            documentFromHandOver(handOver, DocumentKind::DeliveryNote, 1, {}, QDate(2026, 3, 1));
         EXPECT_EQ(document.issued, QDate(2026, 3, 1)) << c.name;
     }
 }
