@@ -1,17 +1,17 @@
-// The launcher starting the three real editors from its program folder: a click on each choice
+// The launcher starting every kind's real editor from its program folder: a click on each choice
 // of its window (in this process) and each companion's relay start (the launcher as a process).
 // An editor is up when its window listens on the remote-key bus under its own caption; ended as
 // a desktop ends it, it stores its own settings file, so the kind that ran is the one asked for.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "cod/cod_kind.h"
-#include "collect/collect_kind.h"
 #include "core/files/settings_layout.h"
+#include "core/kind/editor_kind.h"
 #include "core/link/address_book.h"
+#include "kinds/registry.h"
+#include "launcher/choices.h"
 #include "launcher/launcher_folders.h"
 #include "launcher/launcher_window.h"
 #include "launcher/program_list.h"
-#include "ordinary/ordinary_kind.h"
 #include "platform/bus/socket_folder.h"
 #include "tests/launcher/support/sandbox.h"
 #include "tests/launcher/window/scripted_dialogs.h"
@@ -32,12 +32,12 @@ using namespace vr::launcher::testing;
 
 namespace {
 
-const EditorKind& kindOf(const QString& program) {
-    if (program == QLatin1String("vrparcela"))
-        return ordinary::ordinaryKind();
-    if (program == QLatin1String("vrparcelc"))
-        return collect::collectKind();
-    return cod::codKind();
+const EditorKind* kindOf(const QString& program) {
+    for (const KindEntry& entry : kindRegistry()) {
+        if (entry.program == program)
+            return &entry.kind();
+    }
+    return nullptr;
 }
 
 // The process started from this program file, if one is running; 0 when none.
@@ -58,17 +58,17 @@ int linesIn(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? int(file.readAll().count("\r\n")) : -1;
 }
 
-// A program folder with the launcher and the three editors, a home, an application-data folder
+// A program folder with the launcher and every kind's editor, a home, an application-data folder
 // with the address book's version marker (which an editor started by a relay asks for) and a
 // runtime folder for the remote-key bus, all of this test's own.
 class EditorSandbox {
 public:
     EditorSandbox() {
         launcher = sandbox.addLauncher();
-        for (const char* name : {"vrparcela", "vrparceld", "vrparcelc"}) {
-            const QString to = sandbox.programFolder() + QLatin1Char('/') + QLatin1String(name);
-            if (!QFile::copy(QStringLiteral(VR_BIN_DIR "/") + QLatin1String(name), to))
-                qFatal("cannot copy %s", name);
+        for (const KindEntry& entry : kindRegistry()) {
+            const QString to = sandbox.programFolder() + QLatin1Char('/') + entry.program;
+            if (!QFile::copy(QStringLiteral(VR_BIN_DIR "/") + entry.program, to))
+                qFatal("cannot copy %s", qPrintable(entry.program));
         }
         QDir().mkpath(sandbox.perUserFolder());
         QFile marker(link::versionMarkerPath(sandbox.perUserFolder(), versionMajor));
@@ -103,7 +103,9 @@ class LauncherEditorsTest : public QObject {
     // Waits for the editor's window to listen under its caption, ends it with the desktop's
     // signal and checks that it stored its own kind's settings file.
     void expectEditorUpThenEnd(const EditorSandbox& box, const QString& program) {
-        const EditorKind& kind = kindOf(program);
+        const EditorKind* found = kindOf(program);
+        QVERIFY2(found, qPrintable(program));
+        const EditorKind& kind = *found;
         const QString socket =
             bus::socketPath(box.runtimeFolder() + QStringLiteral("/vrparcel"), kind.caption);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 60000);
@@ -121,18 +123,18 @@ class LauncherEditorsTest : public QObject {
         QCOMPARE(linesIn(settings), int(kind.settingsLayout->lines.size()));
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase() { adoptStartedPrograms(); }
 
     void choiceStartsItsEditor_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("program");
-        QTest::newRow("普通連票") << QStringLiteral("CommandNApp(0)")
-                                  << QStringLiteral("vrparcela");
-        QTest::newRow("代金引換連票")
-            << QStringLiteral("CommandNApp(1)") << QStringLiteral("vrparceld");
-        QTest::newRow("着払連票") << QStringLiteral("CommandNApp(2)")
-                                  << QStringLiteral("vrparcelc");
+        for (int i = 0; i < choiceCount; ++i) {
+            if (isOnWindow(i)) {
+                QTest::newRow(choices[i].name) << QStringLiteral("CommandNApp(%1)").arg(i)
+                                               << QString::fromUtf8(choices[i].program);
+            }
+        }
     }
     void choiceStartsItsEditor() {
         QFETCH(QString, control);
@@ -161,9 +163,18 @@ private slots:
     void relayReachesEachKind_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("program");
-        QTest::newRow("a") << QStringLiteral("/x/address-book-a") << QStringLiteral("vrparcela");
-        QTest::newRow("d") << QStringLiteral("d") << QStringLiteral("vrparceld");
-        QTest::newRow("c") << QStringLiteral("napp5c") << QStringLiteral("vrparcelc");
+        // Each kind's letter ends one of the command lines the companions give: a path, the bare
+        // letter, napp5 and the letter, in turn.
+        const QString shapes[] = {QStringLiteral("/x/address-book-%1"), QStringLiteral("%1"),
+                                  QStringLiteral("napp5%1")};
+        int n = 0;
+        for (const Choice& choice : choices) {
+            if (choice.letter == 0)
+                continue;
+            const QString letter = QString(QLatin1Char(choice.letter));
+            QTest::newRow(qPrintable(letter))
+                << shapes[n++ % std::size(shapes)].arg(letter) << QString::fromUtf8(choice.program);
+        }
     }
     void relayReachesEachKind() {
         QFETCH(QString, argument);
