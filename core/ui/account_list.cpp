@@ -25,31 +25,31 @@ constexpr int listHeight = 120;
 
 } // namespace
 
-AccountList::AccountList(WaybillModel& model, const AccountStoreSpec& store, QWidget* picture,
-                         QRect imagePlace, Dialogs& dialogs, Shell& shell, PopupMenus& menus,
-                         const Folders& folders, QObject* parent)
-    : QObject(parent), model_(model), spec_(store), list_(new QListWidget(picture)),
-      imagePlace_(imagePlace), dialogs_(dialogs), shell_(shell), menus_(menus), folders_(folders) {
+AccountList::AccountList(const EditorContext& context, const AccountStoreSpec& store,
+                         QWidget* picture, QRect imagePlace, PopupMenus& menus, QObject* parent)
+    : QObject(parent), context_(context), model_(context.model), spec_(store),
+      list_(new QListWidget(picture)), imagePlace_(imagePlace), menus_(menus) {
     list_->setObjectName(QStringLiteral("ListYuuKouza"));
     list_->hide();
     connect(list_, &QListWidget::itemClicked, this, &AccountList::entryClicked);
 }
 
 bool AccountList::storeAvailable() {
-    const QString shared = sharedAccountFolder(folders_.rootFolder);
-    const QString book = link::companionProgramPath(folders_.programFolder, link::addressBook());
+    const QString shared = sharedAccountFolder(context_.folders.rootFolder);
+    const QString book =
+        link::companionProgramPath(context_.folders.programFolder, link::addressBook());
     if (QFileInfo(shared).isDir() && QFileInfo(book).isFile())
         return true;
-    if (dialogs_.message(link::companionMessageTitle(), addressBookNeededText(),
-                         Dialogs::Icon::Information,
-                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-        openMakerPage(shell_, dialogs_, link::companionMessageTitle());
+    if (context_.dialogs.message(link::companionMessageTitle(), addressBookNeededText(),
+                                 Dialogs::Icon::Information,
+                                 Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+        openMakerPage(context_.shell, context_.dialogs, link::companionMessageTitle());
     return false;
 }
 
 void AccountList::load() {
-    const QString shared = sharedAccountFolder(folders_.rootFolder);
-    if (!seedSharedAccounts(shared, folders_.perUserFolder))
+    const QString shared = sharedAccountFolder(context_.folders.rootFolder);
+    if (!seedSharedAccounts(shared, context_.folders.perUserFolder))
         tellNotWritten();
     list_->clear();
     list_->addItems(readAccounts(QDir(shared).filePath(accountFileName())));
@@ -93,25 +93,25 @@ void AccountList::imageClicked(Qt::MouseButton button, const QPoint& globalPos) 
 
 void AccountList::menuChosen(int index, const QString& entry) {
     // 呼び出し has nothing of its own; the list was read at the click and nothing is written.
-    const QString shared = sharedAccountFolder(folders_.rootFolder);
+    const QString shared = sharedAccountFolder(context_.folders.rootFolder);
     if (index == 1) {
         const AccountChange change = saveAccount(shared, entry);
         if (change.unreadable)
             return tellUnreadable();
         if (!change.written)
             return tellNotWritten();
-        dialogs_.message(
+        context_.dialogs.message(
             menuTitle,
             QStringLiteral("口座番号を保存しました\r\n%1件保存済み").arg(change.entries.size()),
             Dialogs::Icon::None, Dialogs::Buttons::Ok);
     } else if (index == 2) {
-        const AccountChange change = deleteAccount(shared, folders_.perUserFolder, entry);
+        const AccountChange change = deleteAccount(shared, context_.folders.perUserFolder, entry);
         if (change.unreadable)
             return tellUnreadable();
         if (!change.written)
             return tellNotWritten();
-        dialogs_.message(menuTitle, entry + QStringLiteral(" を削除しました"), Dialogs::Icon::None,
-                         Dialogs::Buttons::Ok);
+        context_.dialogs.message(menuTitle, entry + QStringLiteral(" を削除しました"),
+                                 Dialogs::Icon::None, Dialogs::Buttons::Ok);
     }
 }
 
@@ -130,19 +130,19 @@ QString accountFileUnreadableText(const QString& path) {
 }
 
 void AccountList::tellUnreadable() {
-    dialogs_.message(
+    context_.dialogs.message(
         menuTitle,
         accountFileUnreadableText(
-            QDir(sharedAccountFolder(folders_.rootFolder)).filePath(accountFileName())),
+            QDir(sharedAccountFolder(context_.folders.rootFolder)).filePath(accountFileName())),
         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 
 void AccountList::tellNotWritten() {
-    dialogs_.message(
+    context_.dialogs.message(
         menuTitle,
         QStringLiteral("口座番号のファイルを保存できませんでした\r\n") +
             QDir::toNativeSeparators(
-                QDir(sharedAccountFolder(folders_.rootFolder)).filePath(accountFileName())),
+                QDir(sharedAccountFolder(context_.folders.rootFolder)).filePath(accountFileName())),
         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 

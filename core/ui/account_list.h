@@ -1,6 +1,6 @@
 #pragma once
 #include "core/kind/editor_kind.h"
-#include "platform/base/folders.h"
+#include "core/ui/editor_context.h"
 
 #include <QObject>
 #include <QPoint>
@@ -13,10 +13,7 @@ class QWidget;
 
 namespace vr {
 
-class Dialogs;
 class PopupMenus;
-class Shell;
-class WaybillModel;
 
 // The transfer accounts kept in the shared list: the left button on the account image shows or
 // hides the list under it, another button offers 呼び出し / 保存 / 削除 for the account on the
@@ -24,9 +21,8 @@ class WaybillModel;
 class AccountList : public QObject {
     Q_OBJECT
 public:
-    AccountList(WaybillModel& model, const AccountStoreSpec& store, QWidget* picture,
-                QRect imagePlace, Dialogs& dialogs, Shell& shell, PopupMenus& menus,
-                const Folders& folders, QObject* parent);
+    AccountList(const EditorContext& context, const AccountStoreSpec& store, QWidget* picture,
+                QRect imagePlace, PopupMenus& menus, QObject* parent);
 
     QListWidget* list() const { return list_; }
 
@@ -41,14 +37,12 @@ private:
     void tellNotWritten();
     void tellUnreadable();
 
+    const EditorContext context_;
     WaybillModel& model_;
     AccountStoreSpec spec_;
     QListWidget* list_;
     QRect imagePlace_;
-    Dialogs& dialogs_;
-    Shell& shell_;
     PopupMenus& menus_;
-    Folders folders_;
 };
 
 // Told when 保存 or 削除 finds a shared list file that cannot be read; it is left untouched.

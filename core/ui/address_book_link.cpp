@@ -4,6 +4,7 @@
 #include "core/link/companions.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/companion_start.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/field_marks.h"
 #include "core/ui/main_window.h"
 #include "platform/base/folders.h"
@@ -22,28 +23,27 @@ QString sendFileNotWritten(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-void sendToAddressBook(const WaybillModel& model, Dialogs& dialogs, Shell& shell,
-                       const Folders& folders) {
-    if (!link::writeSendFile(model, folders.perUserFolder)) {
-        dialogs.message(
-            model.kind().caption,
-            sendFileNotWritten(folders.perUserFolder + QLatin1Char('/') + link::sendFileName()),
-            Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+void sendToAddressBook(const EditorContext& context) {
+    const QString& perUser = context.folders.perUserFolder;
+    if (!link::writeSendFile(context.model, perUser)) {
+        context.warn(sendFileNotWritten(perUser + QLatin1Char('/') + link::sendFileName()));
         return;
     }
-    tellUnstorable(dialogs, model.kind().caption, QStringLiteral("ナモリスに渡すファイル"),
-                   link::sendFileLines(model));
+    tellUnstorable(context, QStringLiteral("ナモリスに渡すファイル"),
+                   link::sendFileLines(context.model));
     const link::Companion& book = link::addressBook();
-    startCompanion(book, book.arguments, dialogs, shell, folders.programFolder);
+    startCompanion(book, book.arguments, context);
 }
 
-bool importAtStart(MainWindow& window, Dialogs& dialogs, Shell& shell, const Folders& folders) {
+bool importAtStart(MainWindow& window) {
+    const EditorContext& context = window.context();
+    const Folders& folders = context.folders;
     if (!QFileInfo::exists(link::versionMarkerPath(folders.perUserFolder, versionMajor))) {
-        const auto answer = dialogs.message(link::versionMismatchTitle(),
-                                            link::versionMismatchMessage(versionMajor),
-                                            Dialogs::Icon::Information, Dialogs::Buttons::YesNo);
+        const auto answer = context.dialogs.message(
+            link::versionMismatchTitle(), link::versionMismatchMessage(versionMajor),
+            Dialogs::Icon::Information, Dialogs::Buttons::YesNo);
         if (answer == Dialogs::Answer::Yes)
-            shell.openUrl(makerWebPage());
+            context.shell.openUrl(makerWebPage());
         return false;
     }
     if (const auto group =

@@ -3,17 +3,13 @@
 
 namespace vr {
 
-class Dialogs;
 class MainWindow;
-class Shell;
-class WaybillModel;
-struct Folders;
+struct EditorContext;
 
 // "お届け先の保存、呼び出し": add5r.sys for the waybill on screen, then ナモリス started, brought
 // to the front and sent "123_1". A file that cannot be written is told and nothing is started,
 // so the address book never takes up an older waybill.
-void sendToAddressBook(const WaybillModel& model, Dialogs& dialogs, Shell& shell,
-                       const Folders& folders);
+void sendToAddressBook(const EditorContext& context);
 
 // Told when add5r.sys cannot be written.
 QString sendFileNotWritten(const QString& path);
@@ -22,7 +18,6 @@ QString sendFileNotWritten(const QString& path);
 // address book's version marker the user is told (Yes opens the maker's page) and false is
 // returned: the editor then ends at once, its window never shown and its settings not written.
 // Otherwise one address fills the fields, or a group turns the window to group mode.
-[[nodiscard]] bool importAtStart(MainWindow& window, Dialogs& dialogs, Shell& shell,
-                                 const Folders& folders);
+[[nodiscard]] bool importAtStart(MainWindow& window);
 
 } // namespace vr

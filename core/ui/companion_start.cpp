@@ -2,6 +2,7 @@
 
 #include "core/link/delivery_note.h"
 #include "core/model/waybill_model.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/field_marks.h"
 #include "platform/base/folders.h"
 #include "platform/bus/remote_key_sender.h"
@@ -16,8 +17,10 @@
 namespace vr {
 
 bool startCompanion(const link::Companion& companion, const QStringList& arguments,
-                    Dialogs& dialogs, Shell& shell, const QString& programFolder) {
-    const QString program = link::companionProgramPath(programFolder, companion);
+                    const EditorContext& context) {
+    Dialogs& dialogs = context.dialogs;
+    Shell& shell = context.shell;
+    const QString program = link::companionProgramPath(context.folders.programFolder, companion);
     if (!QFileInfo(program).isFile()) {
         const auto answer = dialogs.message(link::companionMessageTitle(),
                                             link::companionMissingMessage(companion, versionMajor),
@@ -47,19 +50,17 @@ QString deliveryNoteNotWritten(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-void handToDeliveryNotes(const WaybillModel& model, Dialogs& dialogs, Shell& shell,
-                         const Folders& folders) {
-    if (!link::writeDeliveryNote(model, folders.perUserFolder)) {
-        dialogs.message(model.kind().caption,
-                        deliveryNoteNotWritten(folders.perUserFolder + QLatin1Char('/') +
-                                               link::deliveryNoteFileName()),
-                        Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+void handToDeliveryNotes(const EditorContext& context) {
+    const QString& perUser = context.folders.perUserFolder;
+    if (!link::writeDeliveryNote(context.model, perUser)) {
+        context.warn(
+            deliveryNoteNotWritten(perUser + QLatin1Char('/') + link::deliveryNoteFileName()));
         return;
     }
-    tellUnstorable(dialogs, model.kind().caption, QStringLiteral("セイカルに渡すファイル"),
-                   link::deliveryNoteLines(model));
+    tellUnstorable(context, QStringLiteral("セイカルに渡すファイル"),
+                   link::deliveryNoteLines(context.model));
     const link::Companion& notes = link::deliveryNotes();
-    startCompanion(notes, notes.arguments, dialogs, shell, folders.programFolder);
+    startCompanion(notes, notes.arguments, context);
 }
 
 } // namespace vr

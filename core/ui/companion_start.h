@@ -6,10 +6,7 @@
 
 namespace vr {
 
-class Dialogs;
-class Shell;
-class WaybillModel;
-struct Folders;
+struct EditorContext;
 
 // Starts a companion from the program folder, by its absolute path, with the program folder as
 // its working folder and the given arguments. A companion with a window is then asked to come to
@@ -18,13 +15,12 @@ struct Folders;
 // Yes opens the maker's page; a program that is there but cannot be started is told with its
 // path. Either way nothing else happens and false is returned.
 bool startCompanion(const link::Companion& companion, const QStringList& arguments,
-                    Dialogs& dialogs, Shell& shell, const QString& programFolder);
+                    const EditorContext& context);
 
 // The delivery-note link: fromYP.sys for the recipient on screen, then セイカル. A file that
 // cannot be written is told and nothing is started, so the companion never takes up the
 // previous recipient.
-void handToDeliveryNotes(const WaybillModel& model, Dialogs& dialogs, Shell& shell,
-                         const Folders& folders);
+void handToDeliveryNotes(const EditorContext& context);
 
 // Told when fromYP.sys cannot be written.
 QString deliveryNoteNotWritten(const QString& path);

@@ -87,7 +87,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     settingsAtClose.noteStart();
     // The address book's hand-over comes last; without its version marker the editor ends here,
     // before the window is shown and before anything could store the settings.
-    if (handOver && !importAtStart(window, dialogs, shell, folders))
+    if (handOver && !importAtStart(window))
         return 0;
 
     // Every way the window closes stores the waybill; a failed write is told, and never keeps
@@ -96,8 +96,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
         remoteKeys.stop();
         // Said once the file holds the waybill, before the window goes.
         if (settingsAtClose.store())
-            tellUnstorable(dialogs, kind.caption, QStringLiteral("設定ファイル"),
-                           storedTexts(model));
+            tellUnstorable(window.context(), QStringLiteral("設定ファイル"), storedTexts(model));
     });
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
                      &QWidget::close);
@@ -106,11 +105,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     // Told once the window is up (a settings file that could not be read was kept aside).
     if (!notice.isEmpty()) {
         QMetaObject::invokeMethod(
-            &window,
-            [&dialogs, &kind, notice] {
-                dialogs.message(kind.caption, notice, Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
-            },
-            Qt::QueuedConnection);
+            &window, [&window, notice] { window.context().warn(notice); }, Qt::QueuedConnection);
     }
     return app.exec();
 }

@@ -3,7 +3,7 @@
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
 #include "core/text/numbers.h"
-#include "platform/widgets/dialogs.h"
+#include "core/ui/editor_context.h"
 
 namespace vr {
 
@@ -76,11 +76,10 @@ QString unstorableMessage(const QString& what, const QStringList& texts) {
         .arg(what, listed(found));
 }
 
-void tellUnstorable(Dialogs& dialogs, const QString& title, const QString& what,
-                    const QStringList& texts) {
+void tellUnstorable(const EditorContext& context, const QString& what, const QStringList& texts) {
     const QString message = unstorableMessage(what, texts);
     if (!message.isEmpty())
-        dialogs.message(title, message, Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+        context.warn(message);
 }
 
 } // namespace vr

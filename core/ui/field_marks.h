@@ -6,8 +6,8 @@
 
 namespace vr {
 
-class Dialogs;
 class WaybillModel;
+struct EditorContext;
 
 // What a waybill field shows about its text as it is typed: a wrong value gets a red frame, the
 // characters the files cannot hold a red underline, and the tooltip says why in the user's words.
@@ -24,8 +24,7 @@ FieldMarks fieldMarks(const FieldSpec& spec, const QString& text);
 // written all the same, byte for byte in the code page, with "?" in their place. `what` names the
 // file in the user's words ("送り状「山田」", "設定ファイル"). Nothing is shown when every
 // character fits.
-void tellUnstorable(Dialogs& dialogs, const QString& title, const QString& what,
-                    const QStringList& texts);
+void tellUnstorable(const EditorContext& context, const QString& what, const QStringList& texts);
 
 // The texts the settings file and a saved waybill store as text: every field and the printer.
 QStringList storedTexts(const WaybillModel& model);

@@ -2,6 +2,7 @@
 
 #include "core/model/waybill_model.h"
 #include "core/print/print_layout.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/print_preview.h"
 #include "platform/qt/print_check.h"
@@ -34,10 +35,9 @@ QString groupProgressText(int n, int total, const QString& member) {
     return QStringLiteral("%1 / %2　%3").arg(n).arg(total).arg(link::memberDisplayName(member));
 }
 
-GroupPrinting::GroupPrinting(WaybillModel& model, Dialogs& dialogs, Shell& shell, QString caption,
-                             QString pdfFolder, QObject* parent)
-    : QObject(parent), model_(model), dialogs_(dialogs), shell_(shell),
-      caption_(std::move(caption)), pdfFolder_(std::move(pdfFolder)),
+GroupPrinting::GroupPrinting(const EditorContext& context, QObject* parent)
+    : QObject(parent), model_(context.model), dialogs_(context.dialogs), shell_(context.shell),
+      caption_(context.caption()), pdfFolder_(context.pdfFolder),
       clock_([] { return QDateTime::currentDateTime(); }) {}
 
 void GroupPrinting::print() {

@@ -13,6 +13,7 @@ namespace vr {
 class Dialogs;
 class Shell;
 class WaybillModel;
+struct EditorContext;
 
 // The continuous print of a group handed over by the address book (ImageOp(30)): one print
 // set-up, one waybill with its copies for each marked member, one document. The group folder is
@@ -21,8 +22,7 @@ class WaybillModel;
 class GroupPrinting : public QObject {
     Q_OBJECT
 public:
-    GroupPrinting(WaybillModel& model, Dialogs& dialogs, Shell& shell, QString caption,
-                  QString pdfFolder, QObject* parent = nullptr);
+    explicit GroupPrinting(const EditorContext& context, QObject* parent = nullptr);
 
     void setHandOver(link::GroupHandOver group) { group_ = std::move(group); }
     const link::GroupHandOver& handOver() const { return group_; }

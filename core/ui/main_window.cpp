@@ -61,18 +61,36 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      model_(model), services_(std::move(services)) {
+      context_{model, services.dialogs, services.shell, services.folders, services.pdfFolder},
+      model_(model), optionOffExists_(services.optionOffExists),
+      desktopFolder_(services.desktopFolder), menus_(services.menus) {
     initUiResources();
-    const EditorKind& kind = model.kind();
+    setUpFrame();
+    buildTitleBand();
+    buildCopiesBox();
+    buildWaybillPicture();
+    buildSettingsPanel();
+    buildOpenSavePanel();
+    buildToolbar();
+    // The field typed in last is where the focus returns when a panel closes.
+    connect(qApp, &QApplication::focusChanged, this, &MainWindow::followFocus);
+    buildAddressLinks();
+    buildAccountList();
+    buildPrinting();
+}
+
+void MainWindow::setUpFrame() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kind.caption);
+    setWindowTitle(context_.caption());
     setFixedSize(clientWidth, clientHeight);
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(pal);
+}
 
+void MainWindow::buildTitleBand() {
     titleBand_ = new QLabel(this);
     titleBand_->setObjectName(QStringLiteral("LabelVVer(0)"));
     titleBand_->setGeometry(0, 0, clientWidth, titleBandHeight);
@@ -81,7 +99,9 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     titleBand_->setText(versionCaption(versionMajor, versionMinor));
     titleBand_->setMouseTracking(true);
     titleBand_->installEventFilter(this);
+}
 
+void MainWindow::buildCopiesBox() {
     auto* copiesCaption = new QLabel(QStringLiteral("印刷枚数"), this);
     copiesCaption->setGeometry(px(3000), px(240), 60, 16);
     setColour(copiesCaption, QPalette::WindowText, QColor(192, 255, 192));
@@ -89,7 +109,7 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     copies_->setObjectName(QStringLiteral("TextM"));
     copies_->setGeometry(px(3120), px(480), px(615), px(270));
     copies_->installEventFilter(this);
-    copies_->setText(model.setting(Setting::Copies));
+    copies_->setText(model_.setting(Setting::Copies));
     connect(copies_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setSetting(Setting::Copies, text); });
     connect(&model_, &WaybillModel::settingChanged, this, [this](Setting which) {
@@ -98,9 +118,12 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
         if (which == Setting::Copies && copies_->text() != model_.setting(Setting::Copies))
             copies_->showCopies(model_.setting(Setting::Copies));
     });
+}
 
-    // The waybill picture, centred in the area below the title band, on its shadow plate.
-    waybill_ = new WaybillView(model, this);
+// The waybill picture, centred in the area below the title band, on its shadow plate.
+void MainWindow::buildWaybillPicture() {
+    const EditorKind& kind = model_.kind();
+    waybill_ = new WaybillView(model_, this);
     const QSize picture(px(kind.pictureSize.width), px(kind.pictureSize.height));
     const QPoint at((clientWidth - picture.width()) / 2,
                     (clientHeight + titleBandHeight - picture.height()) / 2);
@@ -117,21 +140,29 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     waybill_->setGeometry(QRect(at, picture));
     waybill_->raise();
     waybill_->installEventFilter(this);
+}
 
-    settings_ = new SettingsPanel(model, this);
+void MainWindow::buildSettingsPanel() {
+    settings_ = new SettingsPanel(model_, this);
     settings_->move(248, 56);
     settings_->hide();
     settings_->installEventFilter(this);
     for (QLabel* title : settings_->findChildren<QLabel*>(QStringLiteral("LabelVVer(1)")))
         title->installEventFilter(this);
+}
 
-    openSave_ = new OpenSavePanel(model, *kind.settingsLayout, services_.dialogs, services_.shell,
-                                  services_.folders, services_.optionOffExists, this);
+void MainWindow::buildOpenSavePanel() {
+    openSave_ = new OpenSavePanel(context_, optionOffExists_, this);
     openSave_->hide();
     openSave_->installEventFilter(this);
     for (QLabel* title : openSave_->findChildren<QLabel*>(QStringLiteral("LabelVVer(2)")))
         title->installEventFilter(this);
+}
 
+// The images of the title band, the panels and the picture, each with its highlight shape, and
+// the one table of what their commands do.
+void MainWindow::buildToolbar() {
+    const EditorKind& kind = model_.kind();
     // One highlight shape in each container that holds images.
     shapes_.append(new MaskShape(0, this));
     shapes_.append(new MaskShape(1, settings_));
@@ -153,35 +184,36 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     for (const ImageSpec& def : kind.images)
         commandOfImage_.insert(def.index, def.command);
     fillCommands();
+}
 
-    // The field typed in last is where the focus returns when a panel closes.
-    connect(qApp, &QApplication::focusChanged, this, &MainWindow::followFocus);
-
-    postal_ = new PostalSearch(model, *waybill_, services_.dialogs, services_.shell,
-                               services_.folders, this);
+// The postal-code search and fill beside the address blocks.
+void MainWindow::buildAddressLinks() {
+    postal_ = new PostalSearch(context_, *waybill_, this);
     keyDown_.postalCodeResultImport = [this] { postal_->importResult(); };
-    new PostalFill(model, *waybill_, services_.folders.programFolder, this);
+    new PostalFill(model_, *waybill_, context_.folders.programFolder, this);
     // A real F9 with Shift anywhere in the window is the same key as the remote one.
     auto* shiftF9 = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9), this);
     connect(shiftF9, &QShortcut::activated, this, [this] { keyDown_.keyDown(120, 1); });
+}
 
-    if (kind.accountStore) {
-        if (!services_.menus) {
-            ownMenus_ = std::make_unique<QtPopupMenus>(this);
-            services_.menus = ownMenus_.get();
-        }
-        ImageButton* accountImage = image(kind.accountStore->image);
-        accounts_ = new AccountList(
-            model, *kind.accountStore, waybill_, accountImage ? accountImage->geometry() : QRect(),
-            services_.dialogs, services_.shell, *services_.menus, services_.folders, this);
+void MainWindow::buildAccountList() {
+    const EditorKind& kind = model_.kind();
+    if (!kind.accountStore)
+        return;
+    if (!menus_) {
+        ownMenus_ = std::make_unique<QtPopupMenus>(this);
+        menus_ = ownMenus_.get();
     }
+    ImageButton* accountImage = image(kind.accountStore->image);
+    accounts_ = new AccountList(context_, *kind.accountStore, waybill_,
+                                accountImage ? accountImage->geometry() : QRect(), *menus_, this);
+}
 
-    print_ = new PrintCommands(model, services_.dialogs, services_.shell, kind.caption,
-                               services_.pdfFolder, this);
+void MainWindow::buildPrinting() {
+    print_ = new PrintCommands(context_, this);
     print_->setProgressBar(settings_->progressBar(), settings_->progressFill());
     print_->setPreCheck(true);
-    groupPrint_ = new GroupPrinting(model, services_.dialogs, services_.shell, kind.caption,
-                                    services_.pdfFolder, this);
+    groupPrint_ = new GroupPrinting(context_, this);
     groupPrint_->setPreCheck(true);
     connect(copies_, &SelectAllEdit::enterPressed, this, &MainWindow::printWaybill);
     connect(settings_->paperCheckButton(), &QPushButton::clicked, print_,
@@ -213,7 +245,7 @@ void MainWindow::showPrintPreview() {
     } else {
         // Closed, it is only hidden: it opens again with the zoom and the sketch it was left
         // with, for the rest of the run.
-        preview_ = new PrintPreview(model_, *print_, model_.kind().caption, this);
+        preview_ = new PrintPreview(context_, *print_, this);
     }
     preview_->show();
     preview_->raise();
@@ -300,26 +332,20 @@ void MainWindow::fillCommands() {
         {Command::Open, plain([this] { openSave_->showFor(model_.kind().openImage); })},
         {Command::Save, plain([this] { openSave_->showFor(model_.kind().saveImage); })},
         {Command::ExportText, plain([this] {
-             exportText(model_, services_.dialogs, services_.shell,
-                        services_.desktopFolder.isEmpty() ? desktopFolder()
-                                                          : services_.desktopFolder);
+             exportText(model_, context_.dialogs, context_.shell,
+                        desktopFolder_.isEmpty() ? desktopFolder() : desktopFolder_);
          })},
         {Command::Print, plain([this] { printWaybill(); })},
         {Command::Settings, plain([this] { toggleSettingsPanel(); })},
         {Command::CloseSettings, plain([this] { closeSettingsPanel(); })},
         {Command::Manual, plain([this] {
-             openManual(services_.shell, services_.dialogs, services_.folders.programFolder,
-                        model_.kind().caption);
+             openManual(context_.shell, context_.dialogs, context_.folders.programFolder,
+                        context_.caption());
          })},
-        {Command::WebPage, plain([this] {
-             openMakerPage(services_.shell, services_.dialogs, model_.kind().caption);
-         })},
-        {Command::AddressBook, plain([this] {
-             sendToAddressBook(model_, services_.dialogs, services_.shell, services_.folders);
-         })},
-        {Command::DeliveryNote, plain([this] {
-             handToDeliveryNotes(model_, services_.dialogs, services_.shell, services_.folders);
-         })},
+        {Command::WebPage,
+         plain([this] { openMakerPage(context_.shell, context_.dialogs, context_.caption()); })},
+        {Command::AddressBook, plain([this] { sendToAddressBook(context_); })},
+        {Command::DeliveryNote, plain([this] { handToDeliveryNotes(context_); })},
         // The postal-code images of the recipient and the sender block.
         {Command::PostalSearchRecipient,
          [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

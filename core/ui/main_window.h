@@ -3,6 +3,7 @@
 #include "core/link/key_down.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/copies_box.h"
+#include "core/ui/editor_context.h"
 #include "platform/base/folders.h"
 
 #include <QList>
@@ -57,6 +58,8 @@ public:
     ~MainWindow() override;
 
     WaybillModel& model() { return model_; }
+    // The waybill, dialogs, shell and folders every part of the window works with.
+    const EditorContext& context() const { return context_; }
     WaybillView* waybill() const { return waybill_; }
     SettingsPanel* settingsPanel() const { return settings_; }
     OpenSavePanel* openSavePanel() const { return openSave_; }
@@ -102,6 +105,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The steps of building the window, in the order the constructor takes them.
+    void setUpFrame();
+    void buildTitleBand();
+    void buildCopiesBox();
+    void buildWaybillPicture();
+    void buildSettingsPanel();
+    void buildOpenSavePanel();
+    void buildToolbar();
+    void buildAddressLinks();
+    void buildAccountList();
+    void buildPrinting();
+
     void addImage(ImageButton* image, int shapeIndex);
     void showHighlight(int index);
     void hideHighlight();
@@ -113,8 +128,11 @@ private:
     void printWaybill();
     void fillCommands();
 
+    const EditorContext context_;
     WaybillModel& model_;
-    WindowServices services_;
+    const bool optionOffExists_;
+    const QString desktopFolder_;
+    PopupMenus* menus_;
     QLabel* titleBand_ = nullptr;
     CopiesBox* copies_ = nullptr;
     QWidget* shadow_ = nullptr;

@@ -62,11 +62,10 @@ QString addressBookNeededText() {
     return needsAddressBook;
 }
 
-OpenSavePanel::OpenSavePanel(WaybillModel& model, const SettingsLayout& layout, Dialogs& dialogs,
-                             Shell& shell, const Folders& folders, bool optionOffExists,
-                             QWidget* parent)
-    : QWidget(parent), model_(model), layout_(layout), dialogs_(dialogs), shell_(shell),
-      folders_(folders), optionOffExists_(optionOffExists), store_(folders.dataFolder) {
+OpenSavePanel::OpenSavePanel(const EditorContext& context, bool optionOffExists, QWidget* parent)
+    : QWidget(parent), context_(context), model_(context.model),
+      layout_(*context.model.kind().settingsLayout), optionOffExists_(optionOffExists),
+      store_(context.folders.dataFolder) {
     initPanelResources();
     setObjectName(QStringLiteral("PictureMMM(0)"));
     setMouseTracking(true);
@@ -127,10 +126,11 @@ void OpenSavePanel::showFor(int imageIndex) {
     const bool opening = imageIndex == kind.openImage;
     if (!opening && imageIndex != kind.saveImage)
         return;
-    if (!savedWaybillsOffered(folders_.rootFolder, folders_.programFolder)) {
-        if (dialogs_.message(companionTitle, needsAddressBook, Dialogs::Icon::Information,
-                             Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
-            shell_.openUrl(makerWebPage());
+    const Folders& folders = context_.folders;
+    if (!savedWaybillsOffered(folders.rootFolder, folders.programFolder)) {
+        if (context_.dialogs.message(companionTitle, needsAddressBook, Dialogs::Icon::Information,
+                                     Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes)
+            context_.shell.openUrl(makerWebPage());
         return;
     }
     // A data folder that cannot be made shows an empty list; a save into it then says so.
@@ -174,21 +174,20 @@ void OpenSavePanel::runAction() {
         case SettingsReadResult::Read:
             break;
         case SettingsReadResult::Missing:
-            warn(missingFile);
+            context_.warn(missingFile);
             break;
         case SettingsReadResult::Unreadable:
-            warn(cannotRead(store_.pathFor(name)));
+            context_.warn(cannotRead(store_.pathFor(name)));
             break;
         }
     } else if (!store_.save(model_, name, layout_)) {
         // The panel stays so that the waybill can be saved under another name.
-        warn(cannotSave(store_.pathFor(name)));
+        context_.warn(cannotSave(store_.pathFor(name)));
         showSavedNames();
         focusNameBox();
         return;
     } else {
-        tellUnstorable(dialogs_, model_.kind().caption, QStringLiteral("送り状「%1」").arg(name),
-                       storedTexts(model_));
+        tellUnstorable(context_, QStringLiteral("送り状「%1」").arg(name), storedTexts(model_));
     }
     hide();
     showSavedNames();
@@ -199,9 +198,9 @@ void OpenSavePanel::deleteNamed() {
     if (name.isEmpty() || refuseUnusable(name) || !store_.holds(name))
         return;
     // A careless Enter must not delete a saved waybill.
-    if (dialogs_.message(QStringLiteral("削除"), name + QStringLiteral(" を削除しますか？"),
-                         Dialogs::Icon::Warning,
-                         Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes)
+    if (context_.dialogs.message(QStringLiteral("削除"), name + QStringLiteral(" を削除しますか？"),
+                                 Dialogs::Icon::Warning,
+                                 Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes)
         return;
     store_.remove(name);
     showSavedNames();
@@ -229,13 +228,9 @@ QString OpenSavePanel::cleanedName() {
 bool OpenSavePanel::refuseUnusable(const QString& name) {
     if (checkWaybillName(name) == NameCheck::Usable)
         return false;
-    warn(unusableName);
+    context_.warn(unusableName);
     focusNameBox();
     return true;
-}
-
-void OpenSavePanel::warn(const QString& text) {
-    dialogs_.message(model_.kind().caption, text, Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 
 } // namespace vr

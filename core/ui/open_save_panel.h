@@ -1,7 +1,7 @@
 #pragma once
 #include "core/files/settings_layout.h"
 #include "core/files/waybill_store.h"
-#include "platform/base/folders.h"
+#include "core/ui/editor_context.h"
 
 #include <QWidget>
 
@@ -12,11 +12,8 @@ class QPushButton;
 
 namespace vr {
 
-class Dialogs;
 class ImageButton;
 class SelectAllEdit;
-class Shell;
-class WaybillModel;
 
 // Told when the shared folders of the address book are missing: the saved waybills and the
 // transfer accounts both live there.
@@ -29,9 +26,9 @@ QString addressBookNeededText();
 class OpenSavePanel : public QWidget {
     Q_OBJECT
 public:
-    // The layout must outlive the panel (every kind's layout is a static table).
-    OpenSavePanel(WaybillModel& model, const SettingsLayout& layout, Dialogs& dialogs, Shell& shell,
-                  const Folders& folders, bool optionOffExists, QWidget* parent);
+    // Saved waybills are written in the kind's settings-file layout, into the context's data
+    // folder.
+    OpenSavePanel(const EditorContext& context, bool optionOffExists, QWidget* parent);
 
     // The toolbar's "開く" (the kind's openImage) or "保存" (saveImage): shows the panel in that
     // mode at the window's top-left corner, when the address book is there to share Add_Data.
@@ -51,13 +48,10 @@ private:
     QString cleanedName();
     // Tells the user when a name cannot be a file in the data folder; true when refused.
     bool refuseUnusable(const QString& name);
-    void warn(const QString& text);
 
+    const EditorContext context_;
     WaybillModel& model_;
     const SettingsLayout& layout_;
-    Dialogs& dialogs_;
-    Shell& shell_;
-    const Folders folders_;
     const bool optionOffExists_;
     const WaybillStore store_;
 

@@ -34,10 +34,8 @@ QString resultCannotComeBack(const QString& socketFolder) {
         .arg(QDir::toNativeSeparators(socketFolder));
 }
 
-PostalSearch::PostalSearch(WaybillModel& model, WaybillView& view, Dialogs& dialogs, Shell& shell,
-                           const Folders& folders, QObject* parent)
-    : QObject(parent), model_(model), view_(view), dialogs_(dialogs), shell_(shell),
-      folders_(folders) {
+PostalSearch::PostalSearch(const EditorContext& context, WaybillView& view, QObject* parent)
+    : QObject(parent), context_(context), model_(context.model), view_(view) {
     // The search is the one thing that waits for a key from another program: whoever runs the
     // editor from a terminal learns at once why the results will not arrive.
     if (const QString problem = bus::socketFolderProblem(); !problem.isEmpty())
@@ -66,7 +64,7 @@ void PostalSearch::imageClicked(int side, Qt::MouseButton button, Qt::KeyboardMo
     const int postal = block(side).postalCode;
     // Window managers often keep Alt+click for themselves; Shift and Ctrl do the same here.
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) {
-        const auto result = readPostalResult(folders_.perUserFolder);
+        const auto result = readPostalResult(context_.folders.perUserFolder);
         if (!result || result->postalCode.isEmpty())
             return;
         model_.setField(postal, result->postalCode);
@@ -80,18 +78,17 @@ void PostalSearch::imageClicked(int side, Qt::MouseButton button, Qt::KeyboardMo
     QString argument = model_.kind().caption;
     if (button == Qt::LeftButton)
         argument += QStringLiteral(">>>") + model_.field(postal);
-    if (!startCompanion(link::postalCodeSearch(), {argument}, dialogs_, shell_,
-                        folders_.programFolder))
+    if (!startCompanion(link::postalCodeSearch(), {argument}, context_))
         return;
     // Without a private socket folder the search's answer has no way back to this window.
     if (bus::socketFolder().isEmpty())
-        dialogs_.message(link::companionMessageTitle(),
-                         resultCannotComeBack(bus::socketFolderPlace()), Dialogs::Icon::Warning,
-                         Dialogs::Buttons::Ok);
+        context_.dialogs.message(link::companionMessageTitle(),
+                                 resultCannotComeBack(bus::socketFolderPlace()),
+                                 Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 
 void PostalSearch::importResult() {
-    const auto result = readPostalResult(folders_.perUserFolder);
+    const auto result = readPostalResult(context_.folders.perUserFolder);
     if (!result || result->postalCode.isEmpty())
         return;
     const int line = addressLine(searchSide_);
@@ -101,9 +98,9 @@ void PostalSearch::importResult() {
         const bool longer =
             !present.isEmpty() && present.contains(result->address) && present != result->address;
         if (!longer ||
-            dialogs_.message(questionTitle, replaceAddressQuestion(present, result->address),
-                             Dialogs::Icon::None,
-                             Dialogs::Buttons::YesNoDefaultNo) == Dialogs::Answer::Yes)
+            context_.dialogs.message(
+                questionTitle, replaceAddressQuestion(present, result->address),
+                Dialogs::Icon::None, Dialogs::Buttons::YesNoDefaultNo) == Dialogs::Answer::Yes)
             model_.setField(line, result->address);
     }
     focusField(line, false);

@@ -1,14 +1,11 @@
 #pragma once
-#include "platform/base/folders.h"
+#include "core/ui/editor_context.h"
 
 #include <QObject>
 #include <QString>
 
 namespace vr {
 
-class Dialogs;
-class Shell;
-class WaybillModel;
 class WaybillView;
 struct AddressBlock;
 
@@ -20,8 +17,7 @@ class PostalSearch : public QObject {
     Q_OBJECT
 public:
     // Side 0 is the recipient block, side 1 the sender block.
-    PostalSearch(WaybillModel& model, WaybillView& view, Dialogs& dialogs, Shell& shell,
-                 const Folders& folders, QObject* parent);
+    PostalSearch(const EditorContext& context, WaybillView& view, QObject* parent);
 
     void imageClicked(int side, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     // Fills the search side from ynoC.sys, asking before a longer address line is cut back.
@@ -34,11 +30,9 @@ private:
     int addressLine(int side) const;
     void focusField(int field, bool caretAtEnd);
 
+    const EditorContext context_;
     WaybillModel& model_;
     WaybillView& view_;
-    Dialogs& dialogs_;
-    Shell& shell_;
-    Folders folders_;
     int searchSide_ = 0;
 };
 

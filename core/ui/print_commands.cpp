@@ -3,6 +3,7 @@
 #include "core/model/waybill_model.h"
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/print_preview.h"
 #include "platform/base/write_failure.h"
 #include "platform/qt/print_check.h"
@@ -135,10 +136,9 @@ QString newPdfPath(const QString& folder, const QDateTime& now) {
     return path;
 }
 
-PrintCommands::PrintCommands(WaybillModel& model, Dialogs& dialogs, Shell& shell, QString caption,
-                             QString pdfFolder, QObject* parent)
-    : QObject(parent), model_(model), dialogs_(dialogs), shell_(shell),
-      caption_(std::move(caption)), pdfFolder_(std::move(pdfFolder)),
+PrintCommands::PrintCommands(const EditorContext& context, QObject* parent)
+    : QObject(parent), model_(context.model), dialogs_(context.dialogs), shell_(context.shell),
+      caption_(context.caption()), pdfFolder_(context.pdfFolder),
       clock_([] { return QDateTime::currentDateTime(); }) {}
 
 PrintCommands::~PrintCommands() = default;

@@ -16,6 +16,7 @@ namespace vr {
 class Dialogs;
 class Shell;
 class WaybillModel;
+struct EditorContext;
 
 // The folder the built-in PDF printer writes into: the desktop, where the editor also puts the
 // text notice; the documents folder when there is no desktop folder; else the home folder.
@@ -48,8 +49,7 @@ void tellPrinted(const PrintRun& run, Dialogs& dialogs, Shell& shell, const QStr
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    PrintCommands(WaybillModel& model, Dialogs& dialogs, Shell& shell, QString caption,
-                  QString pdfFolder, QObject* parent = nullptr);
+    explicit PrintCommands(const EditorContext& context, QObject* parent = nullptr);
     ~PrintCommands() override;
 
     // The paper check's progress bar (Picture3) and the rectangle that fills it (Shape1).

@@ -6,6 +6,7 @@
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
 #include "core/print/recording_surface.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/print_commands.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/print_check.h"
@@ -225,10 +226,9 @@ QString groupWarningsMessage(const QList<MemberWarnings>& members) {
            QStringLiteral("\r\nこのまま印刷しますか？");
 }
 
-PrintPreview::PrintPreview(WaybillModel& model, PrintCommands& commands, const QString& caption,
-                           QWidget* parent)
-    : QDialog(parent), model_(model), commands_(commands) {
-    setWindowTitle(QStringLiteral("印刷プレビュー - %1").arg(caption));
+PrintPreview::PrintPreview(const EditorContext& context, PrintCommands& commands, QWidget* parent)
+    : QDialog(parent), model_(context.model), commands_(commands) {
+    setWindowTitle(QStringLiteral("印刷プレビュー - %1").arg(context.caption()));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("倍率"), this));

@@ -15,6 +15,7 @@ class QScrollArea;
 namespace vr {
 
 class PrintCommands;
+struct EditorContext;
 class PrintSurface;
 class WaybillModel;
 
@@ -50,8 +51,7 @@ PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options = {
 class PrintPreview : public QDialog {
     Q_OBJECT
 public:
-    PrintPreview(WaybillModel& model, PrintCommands& commands, const QString& caption,
-                 QWidget* parent = nullptr);
+    PrintPreview(const EditorContext& context, PrintCommands& commands, QWidget* parent = nullptr);
 
     // Draws the page again: the waybill, the offsets or the printer may have changed.
     void refresh();

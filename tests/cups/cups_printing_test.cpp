@@ -7,6 +7,7 @@
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
 #include "core/print/paper_check.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/print_commands.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer_driver.h"
@@ -449,7 +450,8 @@ TEST_P(QueueTrouble, IsToldByTheToolAndTheEditor) {
     ScriptedDialogs dialogs;
     RecordingShell shell;
     const QString caption = model->kind().caption;
-    PrintCommands commands(*model, dialogs, shell, caption, work(QStringLiteral("pdf")));
+    PrintCommands commands(
+        EditorContext{*model, dialogs, shell, Folders{}, work(QStringLiteral("pdf"))});
     commands.printWaybill();
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].title, caption);

@@ -10,6 +10,7 @@
 #include "core/model/waybill_model.h"
 #include "core/ui/address_book_link.h"
 #include "core/ui/companion_start.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/field_marks.h"
 #include "core/ui/open_save_panel.h"
 #include "core/ui/select_all_edit.h"
@@ -191,8 +192,8 @@ private Q_SLOTS:
         RecordingShell shell;
         QWidget window;
         window.resize(792, 542);
-        auto* panel = new OpenSavePanel(model, cod::settingsLayout(), dialogs, shell, folders,
-                                        false, &window);
+        const EditorContext context{model, dialogs, shell, folders, QString()};
+        auto* panel = new OpenSavePanel(context, false, &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -252,11 +253,12 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         RecordingShell shell;
 
-        sendToAddressBook(model, dialogs, shell, folders);
+        const EditorContext context{model, dialogs, shell, folders, QString()};
+        sendToAddressBook(context);
         QCOMPARE(messagesNaming(dialogs, QStringLiteral("ナモリスに渡すファイル")), 1);
         QVERIFY(QFile::exists(folders.perUserFolder + QLatin1Char('/') + link::sendFileName()));
 
-        handToDeliveryNotes(model, dialogs, shell, folders);
+        handToDeliveryNotes(context);
         QCOMPARE(messagesNaming(dialogs, QStringLiteral("セイカルに渡すファイル")), 1);
         QVERIFY(
             QFile::exists(folders.perUserFolder + QLatin1Char('/') + link::deliveryNoteFileName()));

@@ -393,7 +393,7 @@ private Q_SLOTS:
             dialogs.answers = {answer};
             writeFile(folders.perUserFolder + QStringLiteral("/add5.sys"),
                       cp932Lines({QStringLiteral("1"), QStringLiteral("1")}));
-            QVERIFY(!importAtStart(*window, dialogs, shell, folders));
+            QVERIFY(!importAtStart(*window));
             QVERIFY(!window->inGroupMode());
             QCOMPARE(dialogs.shown.size(), 1);
             QCOMPARE(dialogs.shown[0].title, QStringLiteral("Vorelle"));
@@ -406,7 +406,7 @@ private Q_SLOTS:
             QCOMPARE(shell.opened.size(), answer == Dialogs::Answer::Yes ? 1 : 0);
         }
         writeFile(link::versionMarkerPath(folders.perUserFolder, versionMajor), QByteArray());
-        QVERIFY(importAtStart(*window, dialogs, shell, folders));
+        QVERIFY(importAtStart(*window));
         QVERIFY(window->inGroupMode());
     }
 };

@@ -139,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(handed.mode, 1);
         QCOMPARE(handed.groupFolderName, QStringLiteral("Gro1"));
 
-        QVERIFY(importAtStart(*editor, dialogs, shell, editorFolders));
+        QVERIFY(importAtStart(*editor));
         QVERIFY(editor->inGroupMode());
         editor->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.get()));

@@ -125,8 +125,8 @@ private Q_SLOTS:
         QCOMPARE(editorFolders.rootFolder, folders.rootFolder);
         QWidget editor;
         editor.resize(792, 542);
-        auto* panel = new OpenSavePanel(model, *model.kind().settingsLayout, dialogs, shell,
-                                        editorFolders, false, &editor);
+        const EditorContext context{model, dialogs, shell, editorFolders, QString()};
+        auto* panel = new OpenSavePanel(context, false, &editor);
         editor.show();
         dialogs.told.clear();
         panel->showFor(model.kind().saveImage);

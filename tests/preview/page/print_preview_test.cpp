@@ -11,6 +11,7 @@
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
 #include "core/print/recording_surface.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/print_preview.h"
 #include "ordinary/ordinary_kind.h"
@@ -132,8 +133,9 @@ TEST_F(PrintPreviewTest, WindowShowsThePageAndItsWarnings) {
         model->setSetting(Setting::OffsetRight, QStringLiteral("60"));
         ScriptedDialogs dialogs;
         RecordingShell shell;
-        PrintCommands commands(*model, dialogs, shell, c.kind().caption, dir_.path());
-        PrintPreview preview(*model, commands, c.kind().caption);
+        const EditorContext context{*model, dialogs, shell, Folders{}, dir_.path()};
+        PrintCommands commands(context);
+        PrintPreview preview(context, commands);
         preview.show();
 
         const PreviewPage& page = preview.shown();
@@ -229,8 +231,9 @@ TEST_F(PrintPreviewTest, SketchIsDrawnFromTheLayoutRows) {
         if (!shots.isEmpty()) {
             ScriptedDialogs dialogs;
             RecordingShell shell;
-            PrintCommands commands(*model, dialogs, shell, c.kind().caption, dir_.path());
-            PrintPreview preview(*model, commands, c.kind().caption);
+            const EditorContext context{*model, dialogs, shell, Folders{}, dir_.path()};
+            PrintCommands commands(context);
+            PrintPreview preview(context, commands);
             preview.formDrawing()->setChecked(true);
             preview.show();
             QApplication::processEvents();
@@ -261,8 +264,9 @@ TEST_F(PrintPreviewTest, EmptyWaybillHasNoWarnings) {
         model.setSetting(Setting::OffsetDown, QStringLiteral("0"));
         ScriptedDialogs dialogs;
         RecordingShell shell;
-        PrintCommands commands(model, dialogs, shell, c.kind().caption, dir_.path());
-        PrintPreview preview(model, commands, c.kind().caption);
+        const EditorContext context{model, dialogs, shell, Folders{}, dir_.path()};
+        PrintCommands commands(context);
+        PrintPreview preview(context, commands);
         EXPECT_TRUE(preview.shown().warnings.isEmpty())
             << warningLine(preview.shown().warnings.value(0)).toStdString();
         ASSERT_EQ(preview.warnings()->count(), 1);

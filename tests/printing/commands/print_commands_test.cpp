@@ -2,6 +2,7 @@
 // to PDF or failing to print, and the paper check behind "取得" and a new choice of printer.
 #include "cod/cod_kind.h"
 #include "core/model/waybill_model.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/print_commands.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
@@ -97,8 +98,7 @@ protected:
 
     void SetUp() override {
         model_ = test::loadSampleWaybill();
-        commands_ =
-            std::make_unique<PrintCommands>(*model_, dialogs_, shell_, caption, dir_.path());
+        commands_ = std::make_unique<PrintCommands>(inFolder(dir_.path()));
         commands_->setClock([] { return printedAt; });
         panel_.resize(200, 40);
         bar_ = new QWidget(&panel_);
@@ -119,6 +119,11 @@ protected:
     }
 
     const QList<ScriptedDialogs::Shown>& shown() const { return dialogs_.scripted.shown; }
+
+    // The editor of the sample waybill, its PDFs written into the given folder.
+    EditorContext inFolder(const QString& pdfFolder) {
+        return {*model_, dialogs_, shell_, Folders{}, pdfFolder};
+    }
 
     QTemporaryDir dir_;
     std::unique_ptr<WaybillModel> model_;
@@ -326,7 +331,7 @@ class PrintFailureMessage : public PrintCommandsTest,
 TEST_P(PrintFailureMessage, TellsWhyNothingWasPrinted) {
     const FailureCase& c = GetParam();
     const QString folder = dir_.filePath(c.pdfFolder);
-    PrintCommands commands(*model_, dialogs_, shell_, caption, folder);
+    PrintCommands commands(inFolder(folder));
     commands.setClock([] { return printedAt; });
     model_->setSetting(Setting::Printer, c.printer);
 
@@ -442,7 +447,7 @@ TEST_F(PrintCommandsTest, PdfOnAFullDiskIsToldWithTheReasonAndLeavesNothing) {
         GTEST_SKIP() << disk.why().toStdString();
     }
     ASSERT_TRUE(disk.fillLeaving(4));
-    PrintCommands commands(*model_, dialogs_, shell_, caption, disk.path());
+    PrintCommands commands(inFolder(disk.path()));
     commands.setClock([] { return printedAt; });
     model_->setSetting(Setting::Printer, builtInPdfPrinterName());
 
