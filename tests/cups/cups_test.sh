@@ -14,6 +14,9 @@
 #   waybill_file    file device, as waybill_custom but passing the PDF through with its fonts
 #   waybill_rejecting  as waybill_custom, but rejecting jobs (cupsreject)
 #   waybill_stopped    as waybill_custom, taking jobs but stopped (cupsdisable): they wait
+#   waybill_recorder   as waybill_file, but its backend keeps every job: the document as
+#                      $VR_CUPS_RECORDED/<job id>.pdf and a line "<job id> TAB <arrival time in
+#                      seconds since the epoch> TAB <job name>" in $VR_CUPS_RECORDED/arrivals
 # cups-pdf writes into ~/PDF of the submitting user; whatever this run adds there is removed.
 # Run as root (as CI does): cupsd must start its backends. Safe to run again, also after a run
 # that was killed: a server left behind by an earlier run of this script is stopped first.
@@ -97,6 +100,31 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 mkdir -p "$state/etc/ppd" "$state/spool/tmp" "$state/cache" "$state/run" "$state/log" "$state/out"
+
+# The server's programs are the system's, plus a backend that keeps each job apart with the time
+# it arrived (the system's file device writes every job over the one before).
+mkdir -p "$state/bin/backend" "$state/recorded"
+chmod 777 "$state/recorded"
+for part in /usr/lib/cups/*; do
+    [ "$(basename "$part")" = backend ] || ln -s "$part" "$state/bin/$(basename "$part")"
+done
+for backend in /usr/lib/cups/backend/*; do
+    ln -s "$backend" "$state/bin/backend/$(basename "$backend")"
+done
+cat >"$state/bin/backend/recorder" <<'BACKEND'
+#!/bin/sh
+# recorder:/FOLDER - keeps each job as FOLDER/<job id>.pdf and notes when it arrived.
+if [ $# -eq 0 ]; then
+    echo 'direct recorder "Unknown" "Job recorder"'
+    exit 0
+fi
+arrived="$(date +%s.%N)"
+folder="${DEVICE_URI#recorder:}"
+if [ -n "$6" ]; then cat "$6"; else cat; fi >"$folder/.$1.pdf" || exit 1
+mv "$folder/.$1.pdf" "$folder/$1.pdf"
+printf '%s\t%s\t%s\n' "$1" "$arrived" "$3" >>"$folder/arrivals"
+BACKEND
+chmod 755 "$state/bin/backend/recorder"
 cat >"$state/etc/cups-files.conf" <<EOF
 ServerRoot $state/etc
 RequestRoot $state/spool
@@ -106,6 +134,7 @@ StateDir $state/run
 AccessLog $state/log/access_log
 ErrorLog $state/log/error_log
 PageLog $state/log/page_log
+ServerBin $state/bin
 FileDevice Yes
 Sandboxing Relaxed
 EOF
@@ -162,6 +191,7 @@ add_queue waybill_fixed cups-pdf:/ "$here/ppd/waybill-fixed.ppd"
 add_queue plain_custom cups-pdf:/ "$state/plain-custom.ppd"
 add_queue plain_fixed cups-pdf:/ "$state/plain-fixed.ppd"
 add_queue waybill_file "file://$state/out/waybill_file.pdf" "$here/ppd/waybill-pdfpass.ppd"
+add_queue waybill_recorder "recorder:$state/recorded" "$here/ppd/waybill-pdfpass.ppd"
 # A queue that takes no jobs and one that takes them but does not print, each with the reason an
 # administrator gave; the tests read the reasons from these variables.
 add_queue waybill_rejecting cups-pdf:/ "$here/ppd/waybill-custom.ppd"
@@ -173,6 +203,7 @@ cupsdisable -r "$VR_CUPS_STOP_REASON" waybill_stopped
 lpadmin -d waybill_custom
 
 export VR_CUPS_FILE_OUTPUT="$state/out/waybill_file.pdf"
+export VR_CUPS_RECORDED="$state/recorded"
 export VR_CUPS_PDF_FOLDER="$pdf_dir"
 export VR_CUPS_WORK="$state/work"
 mkdir -p "$VR_CUPS_WORK"
