@@ -1,6 +1,7 @@
 #include "core/print/calibration_sheet.h"
 
 #include "core/kind/editor_kind.h"
+#include "core/model/waybill_model.h"
 #include "core/print/form_sketch.h"
 #include "core/print/print_engine.h"
 #include "core/text/numbers.h"
@@ -33,57 +34,116 @@ bool farFromAll(const QList<CalibrationCross>& crosses, PointMm at) {
     });
 }
 
-// The band along the edge that a ruler takes: its longest tick and its numbers.
-constexpr double rulerBand_mm = 8;
+// A rectangle on the sheet, in millimetres at offsets 0.
+struct Area {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool meets(const Area& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool within(double width_mm, double height_mm) const {
+        return left >= 0 && top >= 0 && right <= width_mm && bottom <= height_mm;
+    }
+};
 
-// A ruler leaves out its ticks where a cross reaches into its band: a tick beside an arm would
-// be read as the arm.
-bool besideACross(const CalibrationSheet& sheet, double along_mm, bool top) {
-    return std::ranges::any_of(sheet.crosses, [&](const CalibrationCross& c) {
-        const double across = top ? c.at.y_mm : c.at.x_mm;
-        const double place = top ? c.at.x_mm : c.at.y_mm;
-        return across - crossArm_mm < rulerBand_mm &&
-               std::abs(along_mm - place) <= crossArm_mm + labelGap_mm;
-    });
+// What the sheet holds besides the rulers, placed before anything is printed so that the rulers
+// leave room for it: a tick beside an arm, or under a label, would be read as part of it.
+struct SheetPlan {
+    QList<Area> taken;
+    QList<std::pair<QStringList, PointMm>> labels; // lines and top-left corner
+    QStringList title;
+    PointMm titleAt;
+};
+
+// A cross's two arms, with room to spare on each side.
+QList<Area> crossArms(PointMm at) {
+    const double pad = labelGap_mm / 2;
+    const double reach = crossArm_mm + pad;
+    return {{at.x_mm - reach, at.y_mm - pad, at.x_mm + reach, at.y_mm + pad},
+            {at.x_mm - pad, at.y_mm - reach, at.x_mm + pad, at.y_mm + reach}};
 }
 
-void drawRulers(const CalibrationSheet& sheet, PointMm shift, PrintSurface& surface) {
+SheetPlan planSheet(const CalibrationSheet& sheet, OffsetsMm offsets,
+                    const TextMeasurer& measurer) {
+    SheetPlan plan;
+    for (const CalibrationCross& cross : sheet.crosses)
+        plan.taken.append(crossArms(cross.at));
+
+    // In the middle of the form, where no reference place lies.
+    plan.title = {
+        QStringLiteral("印字位置の調整　右へ %1 mm　下へ %2 mm で印刷")
+            .arg(offsetText(offsets.right_mm), offsetText(offsets.down_mm)),
+        QStringLiteral("十字の中心が用紙の枠の左上の角に重なれば調整はいりません。"),
+        QStringLiteral("ずれた向きと長さを目盛りで読み、設定の「印字位置の調整」に入れて下さい。"),
+    };
+    plan.titleAt = {20, sheet.rulerHeight_mm / 2 - 8};
+    const TextExtent title = measurer.measure(plan.title, titleSize_pt);
+    plan.taken.append({plan.titleAt.x_mm, plan.titleAt.y_mm, plan.titleAt.x_mm + title.width_mm,
+                       plan.titleAt.y_mm + title.height_mm});
+
+    // Each label beside its cross, off its arms: below right where there is room, else below
+    // left, above right, above left; where every side is taken, below right on the sheet.
+    for (const CalibrationCross& cross : sheet.crosses) {
+        const QStringList lines{cross.name, crossPlaceText(cross.at)};
+        const TextExtent extent = measurer.measure(lines, labelSize_pt);
+        const double x = cross.at.x_mm, y = cross.at.y_mm, w = extent.width_mm,
+                     h = extent.height_mm, g = labelGap_mm;
+        const QList<Area> sides = {{x + g, y + g, x + g + w, y + g + h},
+                                   {x - g - w, y + g, x - g, y + g + h},
+                                   {x + g, y - g - h, x + g + w, y - g},
+                                   {x - g - w, y - g - h, x - g, y - g}};
+        const auto free = [&](const Area& side) {
+            return side.within(sheet.rulerWidth_mm, sheet.rulerHeight_mm) &&
+                   std::ranges::none_of(plan.taken, [&](const Area& t) { return t.meets(side); });
+        };
+        const auto onSheet = [&](const Area& side) {
+            return side.within(sheet.rulerWidth_mm, sheet.rulerHeight_mm);
+        };
+        auto side = std::ranges::find_if(sides, free);
+        if (side == sides.end())
+            side = std::ranges::find_if(sides, onSheet);
+        if (side == sides.end())
+            side = sides.begin();
+        plan.taken.append(*side);
+        plan.labels.append({lines, {side->left, side->top}});
+    }
+    return plan;
+}
+
+void drawRulers(const CalibrationSheet& sheet, const SheetPlan& plan, PointMm shift,
+                PrintSurface& surface, const TextMeasurer& measurer) {
     surface.setFontSize(rulerNumberSize_pt);
+    const auto clear = [&plan](const Area& area) {
+        return std::ranges::none_of(plan.taken, [&](const Area& t) { return t.meets(area); });
+    };
     // Ticks every millimetre, longer every 5 and 10, each 10 numbered: read as on a school ruler.
     const auto tick = [](int mm) { return mm % 10 == 0 ? 5.0 : mm % 5 == 0 ? 3.5 : 2.0; };
+    constexpr double halfTick = 0.3;
     for (int x = 0; x <= int(sheet.rulerWidth_mm); ++x) {
-        if (besideACross(sheet, x, true))
-            continue;
-        surface.drawLine(PointMm{double(x), 0} + shift, PointMm{double(x), tick(x)} + shift);
-        if (x % 10 == 0 && x > 0)
-            surface.drawText(QString::number(x), PointMm{x + 0.5, 3.5} + shift);
+        if (clear({x - halfTick, 0, x + halfTick, tick(x)}))
+            surface.drawLine(PointMm{double(x), 0} + shift, PointMm{double(x), tick(x)} + shift);
+        const QString number = QString::number(x);
+        const TextExtent extent = measurer.measure({number}, rulerNumberSize_pt);
+        const PointMm at{x + 0.5, 3.5};
+        if (x % 10 == 0 && x > 0 &&
+            clear({at.x_mm, at.y_mm, at.x_mm + extent.width_mm, at.y_mm + extent.height_mm}))
+            surface.drawText(number, at + shift);
     }
     for (int y = 0; y <= int(sheet.rulerHeight_mm); ++y) {
-        if (besideACross(sheet, y, false))
-            continue;
-        surface.drawLine(PointMm{0, double(y)} + shift, PointMm{tick(y), double(y)} + shift);
-        if (y % 10 == 0 && y > 0)
-            surface.drawText(QString::number(y), PointMm{5.5, y - 1.2} + shift);
+        if (clear({0, y - halfTick, tick(y), y + halfTick}))
+            surface.drawLine(PointMm{0, double(y)} + shift, PointMm{tick(y), double(y)} + shift);
+        const QString number = QString::number(y);
+        const TextExtent extent = measurer.measure({number}, rulerNumberSize_pt);
+        const PointMm at{5.5, y - 1.2};
+        if (y % 10 == 0 && y > 0 &&
+            clear({at.x_mm, at.y_mm, at.x_mm + extent.width_mm, at.y_mm + extent.height_mm}))
+            surface.drawText(number, at + shift);
     }
 }
 
-void drawCross(const CalibrationCross& cross, const CalibrationSheet& sheet, PointMm shift,
-               PrintSurface& surface, const TextMeasurer& measurer) {
-    const PointMm c = cross.at + shift;
-    surface.drawLine({c.x_mm - crossArm_mm, c.y_mm}, {c.x_mm + crossArm_mm, c.y_mm});
-    surface.drawLine({c.x_mm, c.y_mm - crossArm_mm}, {c.x_mm, c.y_mm + crossArm_mm});
-
-    // Below and right of the centre; on the left or above where the form ends sooner.
-    const QStringList lines{cross.name, crossPlaceText(cross.at)};
-    surface.setFontSize(labelSize_pt);
-    const TextExtent extent = measurer.measure(lines, labelSize_pt);
-    const bool leftward = cross.at.x_mm + labelGap_mm + extent.width_mm > sheet.rulerWidth_mm;
-    const bool upward = cross.at.y_mm + labelGap_mm + extent.height_mm > sheet.rulerHeight_mm;
-    const double x = leftward ? c.x_mm - labelGap_mm - extent.width_mm : c.x_mm + labelGap_mm;
-    double y = upward ? c.y_mm - labelGap_mm - extent.height_mm : c.y_mm + labelGap_mm;
+void drawLines(const QStringList& lines, PointMm at, PrintSurface& surface) {
     for (const QString& line : lines) {
-        surface.drawText(line, {x, y});
-        y = surface.lineEndY_mm();
+        surface.drawText(line, at);
+        at.y_mm = surface.lineEndY_mm();
     }
 }
 
@@ -124,6 +184,11 @@ CalibrationSheet calibrationSheet(const EditorKind& kind) {
     return sheet;
 }
 
+OffsetsMm offsetsInForce(const WaybillModel& model) {
+    return {text::typedNumber(model.setting(Setting::OffsetRight)),
+            text::typedNumber(model.setting(Setting::OffsetDown))};
+}
+
 QString crossPlaceText(PointMm at) {
     return QStringLiteral("横 %1 mm　縦 %2 mm")
         .arg(text::plainDecimal(tenth(at.x_mm)), text::plainDecimal(tenth(at.y_mm)));
@@ -132,24 +197,19 @@ QString crossPlaceText(PointMm at) {
 void printCalibrationSheet(const CalibrationSheet& sheet, OffsetsMm offsets, PrintSurface& surface,
                            const TextMeasurer& measurer) {
     const PointMm shift{offsets.right_mm, offsets.down_mm};
+    const SheetPlan plan = planSheet(sheet, offsets, measurer);
     printPageMark(surface);
-    drawRulers(sheet, shift, surface);
-    for (const CalibrationCross& cross : sheet.crosses)
-        drawCross(cross, sheet, shift, surface, measurer);
-
-    // In the middle of the form, where no reference place lies.
-    surface.setFontSize(titleSize_pt);
-    PointMm at = PointMm{20, sheet.rulerHeight_mm / 2 - 8} + shift;
-    const QStringList title{
-        QStringLiteral("印字位置の調整　右へ %1 mm　下へ %2 mm で印刷")
-            .arg(offsetText(offsets.right_mm), offsetText(offsets.down_mm)),
-        QStringLiteral("十字の中心が用紙の枠の左上の角に重なれば調整はいりません。"),
-        QStringLiteral("ずれた向きと長さ（目盛りで読みます）を「印字位置の調整」に入れて下さい。"),
-    };
-    for (const QString& line : title) {
-        surface.drawText(line, at);
-        at.y_mm = surface.lineEndY_mm();
+    drawRulers(sheet, plan, shift, surface, measurer);
+    for (const CalibrationCross& cross : sheet.crosses) {
+        const PointMm c = cross.at + shift;
+        surface.drawLine({c.x_mm - crossArm_mm, c.y_mm}, {c.x_mm + crossArm_mm, c.y_mm});
+        surface.drawLine({c.x_mm, c.y_mm - crossArm_mm}, {c.x_mm, c.y_mm + crossArm_mm});
     }
+    surface.setFontSize(labelSize_pt);
+    for (const auto& [lines, at] : plan.labels)
+        drawLines(lines, at + shift, surface);
+    surface.setFontSize(titleSize_pt);
+    drawLines(plan.title, plan.titleAt + shift, surface);
 }
 
 OffsetsMm shiftedOffsets(OffsetsMm current, double right_mm, double down_mm) {

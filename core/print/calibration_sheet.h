@@ -11,6 +11,7 @@
 namespace vr {
 
 struct EditorKind;
+class WaybillModel;
 
 // The carrier's continuous form is this high; the sheet's left ruler runs its whole height.
 inline constexpr double carrierFormHeight_mm = 127;
@@ -20,6 +21,9 @@ struct OffsetsMm {
     double right_mm = 0;
     double down_mm = 0;
 };
+
+// The offsets the waybill prints at, read from their boxes as the print engine reads them.
+OffsetsMm offsetsInForce(const WaybillModel& model);
 
 // A cross the calibration sheet prints at one of the form's reference places.
 struct CalibrationCross {

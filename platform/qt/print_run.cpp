@@ -1,6 +1,7 @@
 #include "platform/qt/print_run.h"
 
 #include "core/model/waybill_model.h"
+#include "core/print/calibration_sheet.h"
 #include "core/print/paper_check.h"
 #include "core/print/print_engine.h"
 #include "core/text/numbers.h"
@@ -251,6 +252,27 @@ void PrintRun::printWaybill(const WaybillModel& model, const PrintLayout& layout
     });
     ++waybills_;
     // A write that failed ends the run at once: the rest of a long group would be lost anyway.
+    if (surface_->failed() || (pdfFile_ && pdfFile_->writeError() != 0)) {
+        if (pdfFile_) {
+            writeError_ = pdfFile_->writeError();
+        }
+        fail(driver_->isBuiltInPdf() ? PrintFailure::PdfNotWritten : PrintFailure::PrinterFailed);
+    }
+}
+
+void PrintRun::printCalibrationSheet(const WaybillModel& model, const CalibrationSheet& sheet) {
+    if (!open_ || stopped_ || failure_ != PrintFailure::None) {
+        return;
+    }
+    if (waybills_ > 0) {
+        surface_->newPage();
+    }
+    const QString typeface = typefaceName(model.typeface());
+    surface_->setTypeface(typeface);
+    measurer_ = std::make_unique<QtTextMeasurer>(typeface, device());
+    vr::printCalibrationSheet(sheet, offsetsInForce(model), *surface_, *measurer_);
+    ++pages_;
+    ++waybills_;
     if (surface_->failed() || (pdfFile_ && pdfFile_->writeError() != 0)) {
         if (pdfFile_) {
             writeError_ = pdfFile_->writeError();

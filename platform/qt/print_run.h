@@ -15,6 +15,7 @@ class PdfOutputFile;
 class QtPrinterDriver;
 class QtTextMeasurer;
 class WaybillModel;
+struct CalibrationSheet;
 struct PrintLayout;
 
 // Twips per millimetre: the paper boxes' millimetres reach the printer as whole twips.
@@ -79,6 +80,10 @@ public:
     // first waybill of the run, in the waybill's own typeface and offsets (the paper and the
     // printer are the run's). Measures with the printer's own font metrics.
     void printWaybill(const WaybillModel& model, const PrintLayout& layout);
+
+    // Prints the calibration sheet as one page of the run, as printWaybill prints a waybill: in
+    // the model's typeface and at its offsets, measured with the printer's own font metrics.
+    void printCalibrationSheet(const WaybillModel& model, const CalibrationSheet& sheet);
 
     // Ends the document and hands it to the printer (or gives the PDF its name). False when the
     // run failed at any point; the document is then abandoned. A stopped run is not a failure.
