@@ -119,6 +119,8 @@ void AccountList::entryClicked(QListWidgetItem* item) {
     if (!item)
         return;
     const QStringList parts = accountParts(item->text());
+    // The account called up replaces the four fields at once: one step to undo.
+    const UndoableStep step(model_, QStringLiteral("口座番号"));
     for (int i = 0; i < spec_.fields.size() && i < parts.size(); ++i)
         model_.setField(spec_.fields[i], parts[i]);
     list_->hide();

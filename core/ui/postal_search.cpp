@@ -67,9 +67,12 @@ void PostalSearch::imageClicked(int side, Qt::MouseButton button, Qt::KeyboardMo
         const auto result = readPostalResult(context_.folders.perUserFolder);
         if (!result || result->postalCode.isEmpty())
             return;
-        model_.setField(postal, result->postalCode);
-        if (!result->address.isEmpty())
-            model_.setField(addressLine(side), result->address);
+        {
+            const UndoableStep step(model_, QStringLiteral("〒"));
+            model_.setField(postal, result->postalCode);
+            if (!result->address.isEmpty())
+                model_.setField(addressLine(side), result->address);
+        }
         focusField(addressLine(side), true);
         return;
     }
@@ -92,6 +95,8 @@ void PostalSearch::importResult() {
     if (!result || result->postalCode.isEmpty())
         return;
     const int line = addressLine(searchSide_);
+    // The code and the address it brings are one step to undo.
+    const UndoableStep step(model_, QStringLiteral("〒"));
     model_.setField(block(searchSide_).postalCode, result->postalCode);
     if (!result->address.isEmpty()) {
         const QString present = model_.field(line);
