@@ -12,6 +12,8 @@ set(VR_PROGRAMS vrparcel ${VR_KIND_PROGRAMS} vrparcel-print vrparcel-key vrnames
 set(VR_APP_ID jp.vorelle.vrparcel)
 # ジッパロ, the postal-code search, with the national postal-code list it and the editors read.
 list(APPEND VR_PROGRAMS vrzip)
+# セイカル, the delivery notes and invoices the editors hand their waybills to.
+list(APPEND VR_PROGRAMS vrinvoice)
 
 foreach(program IN LISTS VR_PROGRAMS)
   if(TARGET ${program})
