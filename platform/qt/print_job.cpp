@@ -394,6 +394,14 @@ void PrintJob::printWaybill(const WaybillModel& model, const PrintLayout& layout
     ++printedInPart_;
 }
 
+void PrintJob::printCalibrationSheet(const WaybillModel& model, const CalibrationSheet& sheet) {
+    if (!started_ || failedRun_ || (!run_ && !beginPart())) {
+        return;
+    }
+    run_->printCalibrationSheet(model, sheet);
+    ++printedInPart_;
+}
+
 bool PrintJob::finish(PrintJobVoice& voice) {
     if (progress_) {
         progress_->end();

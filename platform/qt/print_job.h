@@ -111,6 +111,8 @@ public:
 
     // The waybill with its copies, after a new page unless it is the first of the document.
     void printWaybill(const WaybillModel& model, const PrintLayout& layout);
+    // The calibration sheet as one page, as printWaybill prints a waybill.
+    void printCalibrationSheet(const WaybillModel& model, const CalibrationSheet& sheet);
 
     // Ends the document (the last part) and tells the outcome in voice. True when everything
     // printed reached the printer or the PDF; a cancelled job that reached it is true as well.
