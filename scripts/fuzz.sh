@@ -44,7 +44,7 @@ run() { # target dictionary seed-files...
   summary+=("$(printf '%-22s %12s runs' "$target" "${runs:-?}")")
 }
 
-run settings_reader_fuzz tests/fuzz/settings_reader.dict tests/files/fixtures/*.ini
+run settings_reader_fuzz tests/fuzz/settings_reader.dict tests/kinds/settings_files/*/*.ini
 
 # newoldcp.sys has no fixtures of its own: seeds as the launcher writes the file, one with
 # old-format and code page 932 entries, and a short one.

@@ -29,8 +29,9 @@ inline std::string caseName(std::string name) {
     return name;
 }
 
+// The cash-on-delivery files that the settings-file suite of the kinds keeps.
 inline QString fixturePath(const char* name) {
-    return QStringLiteral(VR_TEST_DIR "/fixtures/") + QString::fromUtf8(name);
+    return QStringLiteral(VR_TEST_DIR "/../kinds/settings_files/cod/") + QString::fromUtf8(name);
 }
 
 inline QByteArray fileBytes(const QString& path) {
@@ -55,7 +56,7 @@ inline std::unique_ptr<vr::WaybillModel> freshCodModel() {
 // (line n of the file is element n - 1).
 inline QStringList freshCodLines() {
     QStringList lines =
-        QString::fromLatin1(fileBytes(fixturePath("cod-fresh-waybill-printer-P.ini")))
+        QString::fromLatin1(fileBytes(fixturePath("fresh-waybill-printer-P.ini")))
             .split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the last line end
     return lines;

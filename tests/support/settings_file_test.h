@@ -25,6 +25,13 @@ inline QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The bytes as the whole file; a test whose input cannot be written fails here.
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 // The lines of a settings file, to be edited line by line (line n of the file is element n - 1).
 inline QStringList settingsFileLines(const QString& path) {
     QStringList lines = text::fromCp932(fileBytes(path)).split(QStringLiteral("\r\n"));

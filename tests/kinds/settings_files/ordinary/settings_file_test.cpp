@@ -1,5 +1,6 @@
 // The ordinary settings file and saved waybills: written byte for byte, and read with the rules
 // that keep one parcel's dates and same-destination number from coming back at the next start.
+#include "tests/support/settings_file_test.h"
 #include "core/files/cp932_lines.h"
 #include "core/files/settings_reader.h"
 #include "core/files/settings_writer.h"
@@ -8,7 +9,7 @@
 #include "core/text/codepage.h"
 #include "ordinary/ordinary_kind.h"
 #include "ordinary/settings_layout.h"
-#include "tests/support/settings_file_test.h"
+#include "tests/kinds/settings_files/kind_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,15 +36,14 @@ constexpr int absenceHoldFirstLine = 53;  // Text1(35), read first
 constexpr int absenceHoldSecondLine = 68; // Text1(35) again, read last
 constexpr int secondTypefaceLine = 61;    // OptionFont(1)
 
+using test::writeBytes;
+
 QString fixturePath(const char* name) {
-    return QStringLiteral(VR_TEST_DIR "/fixtures/") + QString::fromUtf8(name);
+    return test::kindFixture(QStringLiteral("ordinary"), name);
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+// The ordinary file: 71 lines, the absence-hold period on two of them.
+const test::KindFileShapeOf shape("ordinary", {71, {AbsenceHoldDays}});
 
 // The lines of a fixture, to be edited line by line (line n of the file is element n - 1).
 QStringList fixtureLines(const char* name) {
@@ -58,54 +58,22 @@ protected:
         : SettingsFileTest(ordinaryKind(), settingsLayout(), QStringLiteral("yuuP04.ini")) {}
 };
 
-TEST_F(OrdinarySettingsFile, FreshWaybillWritesThe71LinesByteForByte) {
-    const auto model = freshModel();
-    model->setPrinters({QStringLiteral("P")}, QStringLiteral("P"));
-    ASSERT_TRUE(writeSettingsFile(*model, path, settingsLayout()));
-    EXPECT_EQ(fileBytes(path), fileBytes(fixturePath("ordinary-fresh-waybill-printer-P.ini")));
-}
-
-// Every field, option button and check box has its line; the absence-hold period alone has two.
-TEST_F(OrdinarySettingsFile, LayoutNamesEveryControlOnceAndTheAbsenceHoldPeriodTwice) {
-    const EditorKind& kind = ordinaryKind();
+// The absence-hold period stands on lines 53 and 68, the typeface on 60 and 61, 希望しない on 58
+// and 下積み厳禁 on 59. One line for every other control and the file's 71 lines are checked for
+// every kind (KindSettingsFile.LayoutNamesEveryControlOnce).
+TEST_F(OrdinarySettingsFile, AbsenceHoldPeriodTypefaceAndMarksOnTheirLines) {
     const QList<SettingsLine>& lines = settingsLayout().lines;
     ASSERT_EQ(lines.size(), 71);
-    QList<int> fieldLines(kind.fields.size(), 0);
-    QList<QList<int>> optionLines, checkLines;
-    for (const GroupSpec& g : kind.optionGroups)
-        optionLines.append(QList<int>(g.buttons.size(), 0));
-    for (const GroupSpec& g : kind.checkGroups)
-        checkLines.append(QList<int>(g.buttons.size(), 0));
     QList<int> typefaceLines, absenceHoldLines;
     for (int n = 0; n < lines.size(); ++n) {
         const SettingsLine& line = lines[n];
-        if (line.kind == LineKind::Text) {
-            ASSERT_GE(line.index, 0);
-            ASSERT_LT(line.index, fieldLines.size());
-            ++fieldLines[line.index];
-            if (line.index == AbsenceHoldDays)
-                absenceHoldLines.append(n + 1);
-        } else if (line.kind == LineKind::Option && line.index == OptionFont) {
+        if (line.kind == LineKind::Text && line.index == AbsenceHoldDays)
+            absenceHoldLines.append(n + 1);
+        else if (line.kind == LineKind::Option && line.index == OptionFont)
             typefaceLines.append(n + 1);
-        } else if (line.kind == LineKind::Option) {
-            ASSERT_LT(line.index, optionLines.size());
-            ASSERT_LT(line.button, optionLines[line.index].size());
-            ++optionLines[line.index][line.button];
-        } else if (line.kind == LineKind::Check) {
-            ASSERT_LT(line.index, checkLines.size());
-            ASSERT_LT(line.button, checkLines[line.index].size());
-            ++checkLines[line.index][line.button];
-        }
     }
-    QList<int> expectedFieldLines(kind.fields.size(), 1);
-    expectedFieldLines[AbsenceHoldDays] = 2;
-    EXPECT_EQ(fieldLines, expectedFieldLines);
     EXPECT_EQ(absenceHoldLines, (QList<int>{absenceHoldFirstLine, absenceHoldSecondLine}));
     EXPECT_EQ(typefaceLines, (QList<int>{60, secondTypefaceLine}));
-    for (const QList<int>& group : optionLines)
-        EXPECT_EQ(group, QList<int>(group.size(), 1));
-    for (const QList<int>& group : checkLines)
-        EXPECT_EQ(group, QList<int>(group.size(), 1));
     EXPECT_EQ(lines[timeBandNoneLine - 1].index, Option2);
     EXPECT_EQ(lines[timeBandNoneLine - 1].button, 6);
     EXPECT_EQ(lines[lowerStackingLine - 1].index, Check1);
@@ -113,9 +81,10 @@ TEST_F(OrdinarySettingsFile, LayoutNamesEveryControlOnceAndTheAbsenceHoldPeriodT
 }
 
 // A saved waybill written out by hand from the layout: opening it gives the waybill it describes,
-// every field and group, and saving that waybill again gives the same bytes.
-TEST_F(OrdinarySettingsFile, FilledSavedWaybillReadsAndWritesBackByteForByte) {
-    const QByteArray stored = fileBytes(fixturePath("ordinary-saved-waybill-filled.ini"));
+// every field and group. That saving it again gives the same bytes is checked for every kind
+// (KindSettingsFile.FilledSavedWaybillWritesBackByteForByte).
+TEST_F(OrdinarySettingsFile, FilledSavedWaybillOpensToTheWaybillItDescribes) {
+    const QByteArray stored = fileBytes(fixturePath("saved-waybill-filled.ini"));
     writeBytes(path, stored);
     const auto opened = freshModel();
     ASSERT_EQ(read(*opened, StoredFile::SavedWaybill), SettingsReadResult::Read);
@@ -145,8 +114,6 @@ TEST_F(OrdinarySettingsFile, FilledSavedWaybillReadsAndWritesBackByteForByte) {
     EXPECT_EQ(opened->typeface(), 1);
     EXPECT_EQ(opened->setting(Setting::Printer), QStringLiteral("Q"));
     EXPECT_TRUE(opened->autoDay());
-
-    EXPECT_EQ(settingsFileBytes(*opened, settingsLayout()), stored);
 }
 
 // Every field holding both commas, every group away from its design value: what is saved comes
@@ -196,7 +163,7 @@ class OrdinaryReadRules : public OrdinarySettingsFile,
 
 TEST_P(OrdinaryReadRules, RestoreWhatTheFileIsFor) {
     // Line 53 and line 68 agree here, as the editor writes them.
-    writeBytes(path, fileBytes(fixturePath("ordinary-saved-waybill-filled.ini")));
+    writeBytes(path, fileBytes(fixturePath("saved-waybill-filled.ini")));
     WaybillModel stored(ordinaryKind());
     stored.setPrinters(pq, QStringLiteral("P"));
     ASSERT_EQ(readSettingsFile(stored, path, settingsLayout(), StoredFile::SavedWaybill, false),
@@ -248,7 +215,7 @@ class AbsenceHoldTwice : public OrdinarySettingsFile,
 
 TEST_P(AbsenceHoldTwice, TheLaterLineCounts) {
     const AbsenceHoldCase& c = GetParam();
-    QStringList lines = fixtureLines("ordinary-fresh-waybill-printer-P.ini");
+    QStringList lines = fixtureLines("fresh-waybill-printer-P.ini");
     lines[absenceHoldFirstLine - 1] = QString::fromUtf8(c.line53);
     lines[absenceHoldSecondLine - 1] = QString::fromUtf8(c.line68);
     writeLines(lines.mid(0, c.linesInFile));
@@ -270,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrdinarySettingsFile, OptionOffLeavesEveryGroupButNotTheTypeface) {
-    writeBytes(path, fileBytes(fixturePath("ordinary-saved-waybill-filled.ini")));
+    writeBytes(path, fileBytes(fixturePath("saved-waybill-filled.ini")));
 
     const auto withMarker = freshModel();
     withMarker->selectOption(Option4, 2);
@@ -292,7 +259,7 @@ TEST_F(OrdinarySettingsFile, OptionOffLeavesEveryGroupButNotTheTypeface) {
 
 // A file that ends early leaves the targets of the missing lines as they were.
 TEST_F(OrdinarySettingsFile, FileCutAfterLine49KeepsThePaperTypefaceAndPrinter) {
-    QStringList lines = fixtureLines("ordinary-saved-waybill-filled.ini");
+    QStringList lines = fixtureLines("saved-waybill-filled.ini");
     writeLines(lines.mid(0, 49));
     const auto model = freshModel();
     model->setSetting(Setting::PaperWidth, QStringLiteral("200"));
@@ -314,7 +281,7 @@ TEST_F(OrdinarySettingsFile, FileCutAfterLine49KeepsThePaperTypefaceAndPrinter) 
 // A start as the editor runs it: the last waybill without its dates and same-destination number,
 // then today's date in the acceptance date unless CheckAutoDay is ticked.
 TEST_F(OrdinarySettingsFile, StartFillsTodayUnlessAutoDayIsTicked) {
-    QStringList lines = fixtureLines("ordinary-saved-waybill-filled.ini");
+    QStringList lines = fixtureLines("saved-waybill-filled.ini");
     for (const char* autoDay : {"0", "1"}) {
         SCOPED_TRACE(autoDay);
         lines[67 - 1] = QString::fromLatin1(autoDay);

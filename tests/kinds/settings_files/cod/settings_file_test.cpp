@@ -1,18 +1,66 @@
+// The cash-on-delivery settings file yuuP_D.ini and saved cash-on-delivery waybills: what a start
+// and an opened waybill each restore, the amount rule and the stamp click they raise, and how
+// damaged and cut files are read.
+#include "tests/support/settings_file_test.h"
+#include "cod/cod_kind.h"
 #include "cod/settings_layout.h"
 #include "core/files/cp932_lines.h"
 #include "core/files/settings_reader.h"
 #include "core/files/settings_writer.h"
-#include "files_test_support.h"
+#include "tests/kinds/settings_files/kind_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <ostream>
+#include <string>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << '"' << bytes.toStdString() << '"';
+}
+
 using namespace vr;
 using namespace vr::cod;
+using test::fileBytes;
+using test::writeBytes;
 
 namespace {
+
+QString fixturePath(const char* name) {
+    return test::kindFixture(QStringLiteral("cod"), name);
+}
+
+// A row's name made fit for a test name: "stars alone" -> stars_alone.
+std::string caseName(std::string name) {
+    for (char& c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            c = '_';
+    }
+    return name;
+}
+
+// A cash-on-delivery waybill as the editor starts it: design values and one printer, P.
+std::unique_ptr<WaybillModel> freshCodModel() {
+    auto model = std::make_unique<WaybillModel>(codKind());
+    model->setPrinters({QStringLiteral("P")}, QStringLiteral("P"));
+    return model;
+}
+
+// The 110 lines that a fresh cash-on-delivery waybill writes, to be edited line by line
+// (line n of the file is element n - 1).
+QStringList freshCodLines() {
+    return test::settingsFileLines(fixturePath("fresh-waybill-printer-P.ini"));
+}
+
+// The cash-on-delivery file: 110 lines, each field on one.
+const test::KindFileShapeOf shape("cod", {110, {}});
 
 constexpr int fieldCount = 40;
 // Line numbers of the cash-on-delivery file, counted from 1.
@@ -76,39 +124,14 @@ protected:
     QString path = dir.filePath(QStringLiteral("yuuP_D.ini"));
 };
 
-TEST_F(CodSettingsFile, FreshWaybillWritesThe110LinesByteForByte) {
-    const auto model = freshCodModel();
-    ASSERT_TRUE(writeSettingsFile(*model, path, settingsLayout()));
-    EXPECT_EQ(fileBytes(path), fileBytes(fixturePath("cod-fresh-waybill-printer-P.ini")));
-}
-
-// Every field, option button and check box of the kind has its one line, fields in index order.
-TEST_F(CodSettingsFile, LayoutNamesEveryControlOfTheKindOnce) {
-    const EditorKind& kind = codKind();
+// The fields stand one a line in index order from line 4. One line for every control and the
+// file's 110 lines are checked for every kind (KindSettingsFile.LayoutNamesEveryControlOnce).
+TEST_F(CodSettingsFile, FieldLinesStandInIndexOrderFromLine4) {
     const QList<SettingsLine>& lines = settingsLayout().lines;
-    ASSERT_EQ(lines.size(), 110);
-    QList<int> fieldLines(kind.fields.size(), 0);
-    QList<QList<int>> optionLines, checkLines;
-    for (const GroupSpec& g : kind.optionGroups)
-        optionLines.append(QList<int>(g.buttons.size(), 0));
-    for (const GroupSpec& g : kind.checkGroups)
-        checkLines.append(QList<int>(g.buttons.size(), 0));
     for (int n = 0; n < lines.size(); ++n) {
-        const SettingsLine& line = lines[n];
-        if (line.kind == LineKind::Text) {
-            EXPECT_EQ(line.index, n + 1 - firstFieldLine) << "line " << n + 1;
-            ++fieldLines[line.index];
-        } else if (line.kind == LineKind::Option && line.index != OptionFont) {
-            ++optionLines[line.index][line.button];
-        } else if (line.kind == LineKind::Check) {
-            ++checkLines[line.index][line.button];
-        }
+        if (lines[n].kind == LineKind::Text)
+            EXPECT_EQ(lines[n].index, n + 1 - firstFieldLine) << "line " << n + 1;
     }
-    EXPECT_EQ(fieldLines, QList<int>(kind.fields.size(), 1));
-    for (const QList<int>& group : optionLines)
-        EXPECT_EQ(group, QList<int>(group.size(), 1));
-    for (const QList<int>& group : checkLines)
-        EXPECT_EQ(group, QList<int>(group.size(), 1));
 }
 
 TEST_F(CodSettingsFile, SavedWaybillRestoresAllFieldsAndSettingsWhateverAutoLoadSays) {
@@ -124,10 +147,11 @@ TEST_F(CodSettingsFile, SavedWaybillRestoresAllFieldsAndSettingsWhateverAutoLoad
     expectSameGroupsAndSettings(opened, saved);
 }
 
-// A saved waybill written out by hand from the layout: opening it gives the waybill it describes,
-// and saving that waybill again gives the same bytes.
-TEST_F(CodSettingsFile, FilledSavedWaybillReadsAndWritesBackByteForByte) {
-    const QByteArray stored = fileBytes(fixturePath("cod-saved-waybill-filled.ini"));
+// A saved waybill written out by hand from the layout: opening it gives the waybill it describes.
+// That saving it again gives the same bytes is checked for every kind
+// (KindSettingsFile.FilledSavedWaybillWritesBackByteForByte).
+TEST_F(CodSettingsFile, FilledSavedWaybillOpensToTheWaybillItDescribes) {
+    const QByteArray stored = fileBytes(fixturePath("saved-waybill-filled.ini"));
     writeBytes(path, stored);
     WaybillModel opened(codKind());
     opened.setPrinters({QStringLiteral("P"), QStringLiteral("Q")}, QStringLiteral("P"));
@@ -152,8 +176,6 @@ TEST_F(CodSettingsFile, FilledSavedWaybillReadsAndWritesBackByteForByte) {
     EXPECT_EQ(opened.setting(Setting::Printer), QStringLiteral("Q"));
     EXPECT_TRUE(opened.autoLoad());
     EXPECT_TRUE(opened.autoDay());
-
-    EXPECT_EQ(settingsFileBytes(opened, settingsLayout()), stored);
 }
 
 TEST_F(CodSettingsFile, StartWithAutoLoadClearRestoresTheWholeWaybill) {
@@ -205,7 +227,7 @@ TEST_F(CodSettingsFile, ReadingNeverDeselectsAButton) {
     model->selectOption(Option2, 2);
     model->setCheck(Check1, 0, 1);
     model->setField(3, QStringLiteral("old"));
-    writeBytes(path, fileBytes(fixturePath("cod-fresh-waybill-printer-P.ini")));
+    writeBytes(path, fileBytes(fixturePath("fresh-waybill-printer-P.ini")));
     ASSERT_EQ(read(*model, StoredFile::SavedWaybill), SettingsReadResult::Read);
     EXPECT_EQ(model->selectedOption(Option2), 2);
     EXPECT_EQ(model->check(Check1, 0), 0);

@@ -1,5 +1,6 @@
 // The freight-collect settings file and saved waybills: the ordinary file with the seven size
 // lines after the acceptance kind, read with the ordinary file's rules.
+#include "tests/support/settings_file_test.h"
 #include "collect/collect_kind.h"
 #include "collect/settings_layout.h"
 #include "core/files/cp932_lines.h"
@@ -8,7 +9,7 @@
 #include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
-#include "tests/support/settings_file_test.h"
+#include "tests/kinds/settings_files/kind_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +36,10 @@ constexpr int handlingOfficeFirstLine = 60;
 constexpr int handlingOfficeSecondLine = 75; // Text1(35) again, read last
 constexpr int autoDayLine = 74;
 
-const QString fixture = QStringLiteral(VR_TEST_DIR "/fixtures/collect-saved-waybill-filled.ini");
+const QString fixture = test::kindFixture(QStringLiteral("collect"), "saved-waybill-filled.ini");
+
+// The freight-collect file: 78 lines, the handling office on two of them.
+const test::KindFileShapeOf shape("collect", {78, {HandlingOffice}});
 
 QStringList fixtureLines() {
     return test::settingsFileLines(fixture);
@@ -70,9 +74,10 @@ TEST_F(CollectSettingsFile, SizeLinesFollowTheAcceptanceKind) {
     EXPECT_EQ(lines[autoDayLine - 1].kind, LineKind::Flag);
 }
 
-// A saved waybill written out by hand line by line: opening it gives the waybill it describes,
-// and saving that waybill again gives the same bytes.
-TEST_F(CollectSettingsFile, FilledSavedWaybillReadsAndWritesBackByteForByte) {
+// A saved waybill written out by hand line by line: opening it gives the waybill it describes.
+// That saving it again gives the same bytes is checked for every kind
+// (KindSettingsFile.FilledSavedWaybillWritesBackByteForByte).
+TEST_F(CollectSettingsFile, FilledSavedWaybillOpensToTheWaybillItDescribes) {
     writeLines(fixtureLines());
     ASSERT_EQ(fileBytes(path), fileBytes(fixture));
     const auto opened = freshModel();
@@ -99,8 +104,6 @@ TEST_F(CollectSettingsFile, FilledSavedWaybillReadsAndWritesBackByteForByte) {
     EXPECT_EQ(opened->typeface(), 1);
     EXPECT_EQ(opened->setting(Setting::Printer), QStringLiteral("Q"));
     EXPECT_TRUE(opened->autoDay());
-
-    EXPECT_EQ(settingsFileBytes(*opened, settingsLayout()), fileBytes(fixture));
 }
 
 // With optionoff.txt in the program folder an opened waybill leaves every group as it was, the
