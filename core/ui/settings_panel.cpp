@@ -35,6 +35,17 @@ QLabel* caption(const QString& text, const QRect& place, QWidget* parent) {
 
 SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
+    setUpPanel();
+    buildTitle();
+    buildOffsets();
+    buildTypefaces();
+    buildStartupChoices();
+    buildPrinterChoice();
+    buildPaper();
+    followModel();
+}
+
+void SettingsPanel::setUpPanel() {
     setObjectName(QStringLiteral("PictureOption"));
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -42,7 +53,9 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(pal);
+}
 
+void SettingsPanel::buildTitle() {
     auto* title = new QLabel(QStringLiteral("　設　定"), this);
     title->setObjectName(QStringLiteral("LabelVVer(1)"));
     title->setGeometry(0, 0, 449, 48);
@@ -55,8 +68,9 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     close_ = new ImageButton(5, QStringLiteral(":/icons/close.svg"), this);
     close_->setGeometry(400, 0, 48, 48);
     close_->setToolTip(QStringLiteral("閉じる"));
+}
 
-    // Print offsets.
+void SettingsPanel::buildOffsets() {
     QGroupBox* offsets = frame(QStringLiteral("印刷位置調節(mm)"), {8, 54, 210, 84}, this);
     // Beside the offsets it changes: the page as it will print, with what falls off the paper.
     // Its caption is one word on one line: the button is as wide as the word and the offset
@@ -78,10 +92,12 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     caption(QStringLiteral("左へ(-)右へ(+)"), {10, 52, boxLeft - 12, 22}, offsets);
     settingBox(Setting::OffsetRight, QStringLiteral("TextIchi(1)"), offsets)
         ->setGeometry(boxLeft, 52, 44, 22);
+}
 
-    // Typeface: each option shows its own typeface name in that typeface's design. The
-    // proportional face draws the full-width "ＭＳ Ｐ" as narrow as "MS P"; its fixed-pitch
-    // sibling (the name without "Ｐ") shows the name's full-width letters as they are written.
+// Each option shows its own typeface name in that typeface's design. The proportional face draws
+// the full-width "ＭＳ Ｐ" as narrow as "MS P"; its fixed-pitch sibling (the name without "Ｐ")
+// shows the name's full-width letters as they are written.
+void SettingsPanel::buildTypefaces() {
     QGroupBox* typeface = frame(QStringLiteral("書体"), {8, 142, 210, 70}, this);
     for (int i = 0; i < 2; ++i) {
         auto* option = new QRadioButton(typefaceName(i), typeface);
@@ -94,12 +110,13 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
                 [this, i] { model_.setSetting(Setting::Typeface, QString::number(i)); });
         typefaces_[i] = option;
     }
+}
 
-    // Start-up choices.
+void SettingsPanel::buildStartupChoices() {
     QGroupBox* other = frame(QStringLiteral("その他"), {8, 216, 210, 74}, this);
     // Only the boxes of this kind: a kind without the kept-fields rule offers no CheckAutoLoad.
     int boxTop = 20;
-    for (StartupBox box : model.kind().startupBoxes) {
+    for (StartupBox box : model_.kind().startupBoxes) {
         QCheckBox* check =
             box == StartupBox::AutoDay
                 ? settingCheck(Setting::AutoDay, QStringLiteral("CheckAutoDay"),
@@ -109,8 +126,9 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
         check->setGeometry(6, boxTop, 202, 22);
         boxTop += 24;
     }
+}
 
-    // Printer.
+void SettingsPanel::buildPrinterChoice() {
     QGroupBox* printer = frame(QStringLiteral("プリンタの選択"), {226, 54, 215, 76}, this);
     caption(QStringLiteral("このソフトで使用するプリンタを選択して下さい"), {8, 18, 200, 18},
             printer)
@@ -124,8 +142,10 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     printers_->setGeometry(8, 40, 199, 26);
     connect(printers_, &QComboBox::activated, this,
             [this](int index) { model_.choosePrinter(printers_->itemText(index)); });
+}
 
-    // Paper.
+// The paper boxes, "取得" with its progress bar, and why one would press it.
+void SettingsPanel::buildPaper() {
     QGroupBox* paper = frame(QStringLiteral("プリンタ用紙設定"), {226, 134, 215, 156}, this);
     const QString paperNames[] = {QStringLiteral("PS="), QStringLiteral("W="),
                                   QStringLiteral("H=")};
@@ -156,12 +176,11 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
         {8, 78, 199, 72}, paper);
     hint->setWordWrap(true);
     setColour(hint, QPalette::WindowText, Qt::red);
+}
 
-    auto showTypeface = [this] {
-        typefaces_[0]->setChecked(model_.typeface() == 0);
-        typefaces_[1]->setChecked(model_.typeface() == 1);
-    };
-    connect(&model_, &WaybillModel::settingChanged, this, [this, showTypeface](Setting which) {
+// The typeface options and the printer list mirror the model from now on.
+void SettingsPanel::followModel() {
+    connect(&model_, &WaybillModel::settingChanged, this, [this](Setting which) {
         if (which == Setting::Typeface)
             showTypeface();
         if (which == Setting::Printer)
@@ -170,6 +189,11 @@ SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
     connect(&model_, &WaybillModel::printersChanged, this, &SettingsPanel::showPrinters);
     showTypeface();
     showPrinters();
+}
+
+void SettingsPanel::showTypeface() {
+    typefaces_[0]->setChecked(model_.typeface() == 0);
+    typefaces_[1]->setChecked(model_.typeface() == 1);
 }
 
 SelectAllEdit* SettingsPanel::settingBox(Setting which, const QString& name, QWidget* parent) {

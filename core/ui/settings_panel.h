@@ -30,9 +30,20 @@ public:
     QWidget* progressFill() const { return progressFill_; }
 
 private:
+    // The steps of building the panel, in the order the constructor takes them.
+    void setUpPanel();
+    void buildTitle();
+    void buildOffsets();
+    void buildTypefaces();
+    void buildStartupChoices();
+    void buildPrinterChoice();
+    void buildPaper();
+    void followModel();
+
     SelectAllEdit* settingBox(Setting which, const QString& name, QWidget* parent);
     QCheckBox* settingCheck(Setting which, const QString& name, const QString& caption,
                             QWidget* parent);
+    void showTypeface();
     void showPrinters();
 
     WaybillModel& model_;

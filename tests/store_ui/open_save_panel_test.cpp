@@ -119,7 +119,7 @@ private Q_SLOTS:
         model->setPrinters({QStringLiteral("P")}, QStringLiteral("P"));
         window = std::make_unique<QWidget>();
         window->resize(792, 542);
-        panel = new OpenSavePanel(*model, cod::settingsLayout(), dialogs, shell, folders, false,
+        panel = new OpenSavePanel(EditorContext{*model, dialogs, shell, folders, QString()}, false,
                                   window.get());
         panel->hide();
         window->show();
@@ -155,8 +155,8 @@ private Q_SLOTS:
         deepFolders.rootFolder = temp->filePath(deep) + QLatin1Char('/');
         deepFolders.dataFolder =
             deepFolders.rootFolder + QStringLiteral("Add_Data/ハコリオ_代金引換");
-        auto* deepPanel = new OpenSavePanel(*model, cod::settingsLayout(), dialogs, shell,
-                                            deepFolders, false, window.get());
+        auto* deepPanel = new OpenSavePanel(
+            EditorContext{*model, dialogs, shell, deepFolders, QString()}, false, window.get());
         deepPanel->showFor(12);
         QLabel* label = deepPanel->findChild<QLabel*>(QStringLiteral("LabelMMM"));
         const QString whole = QDir::toNativeSeparators(deepFolders.dataFolder);
