@@ -2,6 +2,7 @@
 
 #include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
+#include "core/print/calibration_sheet.h"
 #include "core/print/form_sketch.h"
 #include "core/print/print_engine.h"
 #include "core/print/print_layout.h"
@@ -151,7 +152,7 @@ PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options) {
     PrinterPreCheck check(model, model.setting(Setting::Printer));
     page.area = check.area();
     const PrintLayout* layout = model.kind().printLayout;
-    if (layout) {
+    if (layout && !options.calibrationSheet) {
         page.warnings = check.check(model, *layout);
     }
 
@@ -181,8 +182,12 @@ PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options) {
         surfaces.append(options.alsoOn);
     }
     TeeSurface tee(surfaces);
-    // One copy: the preview shows the page every copy repeats.
-    printOneWaybill(model, *layout, tee, measurer, [] { return false; });
+    if (options.calibrationSheet) {
+        printCalibrationSheet(calibrationSheet(model.kind()), offsetsInForce(model), tee, measurer);
+    } else {
+        // One copy: the preview shows the page every copy repeats.
+        printOneWaybill(model, *layout, tee, measurer, [] { return false; });
+    }
     painter.end();
     page.trace = recording.trace();
     return page;

@@ -24,6 +24,8 @@ struct PreviewOptions {
     double dotsPerMm = 96 / 25.4;   // 100 %
     bool formSketch = true;         // the form sketched from the layout rows under the texts
     PrintSurface* alsoOn = nullptr; // every operation of the page also goes here (tests)
+    // The calibration sheet (印字位置の調整) instead of the waybill, with no warnings.
+    bool calibrationSheet = false;
 };
 
 // One page of the waybill as the print puts it on paper: the printer set up as the print sets it
