@@ -204,6 +204,10 @@ QList<GroupSpec> optionGroups() {
     for (int i = 0; i < 7; ++i)
         option5.buttons.append(b(sizes[i], {(i % 4) * 480, (i / 4) * 290, 495, 295}));
 
+    option0.displayName = QStringLiteral("払込方法");
+    option2.displayName = QStringLiteral("配達希望時間帯");
+    option4.displayName = QStringLiteral("差出方法");
+    option5.displayName = QStringLiteral("サイズ");
     return {option0, option2, option4, option5};
 }
 
@@ -247,6 +251,11 @@ QList<GroupSpec> checkGroups() {
         .buttons = {b("セキュリティ", {0, 0, 1320, 330})},
     };
 
+    check1.displayName = QStringLiteral("取扱い");
+    check2.displayName = QStringLiteral("印紙代");
+    check3.displayName = QStringLiteral("金融機関の種類");
+    check4.displayName = QStringLiteral("預金種目");
+    check5.displayName = QStringLiteral("セキュリティ");
     return {check1, check2, check3, check4, check5};
 }
 

@@ -80,6 +80,7 @@ QList<GroupSpec> optionGroups() {
         size.buttons.append(ButtonSpec{.caption = QString::fromUtf8(captions[i]),
                                        .place = {360 * i, 0, 360, 295},
                                        .fontPt = sizeCaptionPt});
+    size.displayName = QStringLiteral("サイズ");
     groups.append(size);
     return groups;
 }

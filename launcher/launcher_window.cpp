@@ -1,6 +1,7 @@
 #include "launcher/launcher_window.h"
 
 #include "launcher/hover_mask.h"
+#include "launcher/launcher_keys.h"
 #include "launcher/launcher_texts.h"
 #include "launcher/pictogram.h"
 #include "launcher/program_start.h"
@@ -73,6 +74,7 @@ LauncherWindow::LauncherWindow(const LauncherFolders& folders, const ProgramList
     for (int i = 0; i < choiceCount; ++i)
         buildChoice(i);
     ShapeCMask = new HoverMask(this);
+    new LauncherKeys(*this);
 }
 
 void LauncherWindow::buildBand() {

@@ -32,6 +32,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The keys reach the same choices and icons as the mouse.
+    friend class LauncherKeys;
+
     void buildBand();
     void buildPanel();
     void buildChoice(int choice);

@@ -256,6 +256,9 @@ QList<GroupSpec> optionGroups() {
         .buttons = {button("持込", {0, 0, 735, 255}), button("集荷", {0, 240, 735, 255}),
                     button("同一", {0, 480, 735, 255})},
     };
+    timeBand.displayName = QStringLiteral("配達希望時間帯");
+    deliveryNotice.displayName = QStringLiteral("お届け通知");
+    acceptanceKind.displayName = QStringLiteral("差出方法");
     return {timeBand, deliveryNotice, acceptanceKind};
 }
 
@@ -270,6 +273,7 @@ QList<GroupSpec> checkGroups() {
                     button("逆さま厳禁", {2160, 0, 735, 375}, twoLinePt),
                     button("下積み　厳禁", {2880, 0, 735, 375}, twoLinePt)},
     };
+    handling.displayName = QStringLiteral("取扱い");
     return {handling};
 }
 

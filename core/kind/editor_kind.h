@@ -123,6 +123,9 @@ struct GroupSpec {
     // back at start while CheckAutoLoad is checked. Every other group is the last parcel's and
     // starts clear then.
     bool keptAtStart = false;
+    // The group in the user's words ("配達希望時間帯"): a screen reader names each button by it and
+    // the button's caption ("配達希望時間帯 14～16").
+    QString displayName;
 };
 
 // A toolbar image: index is the form's name for the picture, command what a click on it runs;

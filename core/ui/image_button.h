@@ -5,7 +5,8 @@
 namespace vr {
 
 // A toolbar image: a picture that tells when the mouse moves over it and when a mouse button
-// is released over it. The index selects the command.
+// is released over it. The index selects the command. Tab and F6 reach it too: Enter or Space
+// then runs it as a left click, and the picture wears a frame while it has the focus.
 class ImageButton : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int index_;

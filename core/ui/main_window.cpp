@@ -4,6 +4,7 @@
 #include "core/ui/address_book_link.h"
 #include "core/ui/colours.h"
 #include "core/ui/companion_start.h"
+#include "core/ui/control_names.h"
 #include "core/ui/copies_box.h"
 #include "core/ui/group_printing.h"
 #include "core/ui/image_button.h"
@@ -18,6 +19,7 @@
 #include "core/ui/text_export_command.h"
 #include "core/ui/twips.h"
 #include "core/ui/waybill_view.h"
+#include "core/ui/window_keys.h"
 #include "platform/base/desktop_folder.h"
 #include "platform/base/maker.h"
 #include "platform/widgets/manual.h"
@@ -77,6 +79,9 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     buildAddressLinks();
     buildAccountList();
     buildPrinting();
+    // Names and keys last: they reach every control built above.
+    nameControls(*this);
+    new WindowKeys(*this);
 }
 
 void MainWindow::setUpFrame() {

@@ -44,14 +44,15 @@ WaybillView::WaybillView(WaybillModel& model, QWidget* parent)
     buildOptionGroups();
     buildCheckGroups();
     buildImages();
-    orderTabStops();
 
     swap_ = new QPushButton(
         model.kind().swapCaptionVertical ? QStringLiteral("⇕") : QStringLiteral("⇔"), this);
     swap_->setObjectName(QStringLiteral("Command12C"));
     swap_->setGeometry(px(model.kind().swapButton));
-    swap_->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it as it reaches the group buttons; a click leaves the focus in the field.
+    swap_->setFocusPolicy(Qt::TabFocus);
     connect(swap_, &QPushButton::clicked, &model_, &WaybillModel::swapBlocks);
+    orderTabStops();
 
     connect(&model_, &WaybillModel::fieldChanged, this, &WaybillView::showField);
     connect(&model_, &WaybillModel::optionChanged, this, &WaybillView::showOptionGroup);
@@ -243,6 +244,9 @@ void WaybillView::orderTabStops() {
     };
     addGroups(options_);
     addGroups(checks_);
+    for (ImageButton* image : images_)
+        stops.append({image->pos(), image});
+    stops.append({swap_->pos(), swap_});
     std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
         return a.at.y() != b.at.y() ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
     });
@@ -281,6 +285,17 @@ bool WaybillView::eventFilter(QObject* watched, QEvent* event) {
                     break;
                 }
             }
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QVariant group = watched->property("vrGroup");
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && group.isValid() &&
+            model_.kind().optionGroups.value(group.toInt()).doubleClickDeselects) {
+            // The keyboard's way to leave the group empty, as the double-click does.
+            model_.deselectOption(group.toInt(), watched->property("vrButton").toInt());
+            showOptionGroup(group.toInt());
             return true;
         }
     }

@@ -134,8 +134,8 @@ private Q_SLOTS:
 
         QVERIFY(window->findChild<QCheckBox*>(QStringLiteral("CheckAutoDay")));
         QVERIFY(!window->findChild<QCheckBox*>(QStringLiteral("CheckAutoLoad")));
-        QCOMPARE(window->image(11)->toolTip(), QStringLiteral("開く"));
-        QCOMPARE(window->image(12)->toolTip(), QStringLiteral("保存"));
+        QCOMPARE(window->image(11)->toolTip(), QStringLiteral("開く (Ctrl+O)"));
+        QCOMPARE(window->image(12)->toolTip(), QStringLiteral("保存 (Ctrl+S)"));
     }
 
     void enterFollowsTheForm_data() {

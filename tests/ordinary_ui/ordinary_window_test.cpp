@@ -158,8 +158,8 @@ private Q_SLOTS:
         QCOMPARE(button(QStringLiteral("Check1(1)"))->text(), QStringLiteral("　なま　もの"));
 
         // Open and save sit where they always do, under the ordinary form's own indexes.
-        QCOMPARE(window->image(11)->toolTip(), QStringLiteral("開く"));
-        QCOMPARE(window->image(12)->toolTip(), QStringLiteral("保存"));
+        QCOMPARE(window->image(11)->toolTip(), QStringLiteral("開く (Ctrl+O)"));
+        QCOMPARE(window->image(12)->toolTip(), QStringLiteral("保存 (Ctrl+S)"));
         QCOMPARE(window->image(11)->geometry().topLeft(), QPoint(48, 16));
         QCOMPARE(window->image(12)->geometry().topLeft(), QPoint(96, 16));
         QVERIFY(!window->image(13));

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("LabelVVer(0)"))->text(),
                  QStringLiteral("Ver. 3.00     "));
         QCOMPARE(window->copiesBox()->text(), QStringLiteral("1"));
-        QCOMPARE(window->image(2)->toolTip(), QStringLiteral("印刷"));
+        QCOMPARE(window->image(2)->toolTip(), QStringLiteral("印刷 (Ctrl+P)"));
         QCOMPARE(window->image(11)->toolTip(), QStringLiteral("口座番号呼び出し/保存"));
         QVERIFY(!window->findChild<QWidget*>(QStringLiteral("Option0"))->isVisible());
     }
