@@ -2,11 +2,10 @@
 // fits the control, and a caption on two lines breaks only where it has a blank. Run over every
 // kind of waybill the suite builds.
 #include "cod/cod_kind.h"
-#include "collect/collect_kind.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/main_window.h"
 #include "core/ui/push_look_button.h"
-#include "ordinary/ordinary_kind.h"
+#include "kinds/registry.h"
 #include "platform/qt/fonts.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
@@ -403,9 +402,8 @@ private Q_SLOTS:
     void everyCaptionFits_data() {
         QTest::addColumn<const EditorKind*>("kind");
         // Each kind of waybill the suite builds joins here with its own row.
-        QTest::newRow("cash on delivery") << &cod::codKind();
-        QTest::newRow("ordinary") << &ordinary::ordinaryKind();
-        QTest::newRow("freight collect") << &collect::collectKind();
+        for (const KindEntry& entry : kindRegistry())
+            QTest::newRow(qPrintable(entry.id)) << &entry.kind();
     }
     void everyCaptionFits() {
         QFETCH(const EditorKind*, kind);

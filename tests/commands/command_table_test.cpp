@@ -1,13 +1,11 @@
 // Commands by name: every image of every kind names the command it runs, and running a command by
 // its name does what a click on its image does.
 #include "../ui/scripted_dialogs.h"
-#include "cod/cod_kind.h"
-#include "collect/collect_kind.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/main_window.h"
 #include "core/ui/open_save_panel.h"
 #include "core/ui/settings_panel.h"
-#include "ordinary/ordinary_kind.h"
+#include "kinds/registry.h"
 #include "platform/qt/fonts.h"
 #include "platform/widgets/popup_menu.h"
 
@@ -39,15 +37,6 @@ public:
         return -1;
     }
 };
-
-const QList<std::pair<const char*, const EditorKind*>>& kinds() {
-    static const QList<std::pair<const char*, const EditorKind*>> all = {
-        {"cod", &cod::codKind()},
-        {"ordinary", &ordinary::ordinaryKind()},
-        {"collect", &collect::collectKind()},
-    };
-    return all;
-}
 
 // What each image ran when the window still chose by the image's number.
 QHash<int, Command> commandsByImage(const EditorKind& kind) {
@@ -152,8 +141,8 @@ private Q_SLOTS:
 
     void everyImageNamesTheCommandItRanBefore_data() {
         QTest::addColumn<const EditorKind*>("kind");
-        for (const auto& [name, kind] : kinds())
-            QTest::newRow(name) << kind;
+        for (const KindEntry& entry : kindRegistry())
+            QTest::newRow(qPrintable(entry.id)) << &entry.kind();
     }
     void everyImageNamesTheCommandItRanBefore() {
         QFETCH(const EditorKind*, kind);
@@ -174,10 +163,11 @@ private Q_SLOTS:
         QTest::addColumn<const EditorKind*>("kind");
         QTest::addColumn<int>("image");
         QTest::addColumn<Command>("command");
-        for (const auto& [name, kind] : kinds()) {
-            for (const ImageSpec& image : kind->images)
-                QTest::addRow("%s image %d", name, image.index)
-                    << kind << image.index << image.command;
+        for (const KindEntry& entry : kindRegistry()) {
+            const EditorKind& kind = entry.kind();
+            for (const ImageSpec& image : kind.images)
+                QTest::addRow("%s image %d", qPrintable(entry.id), image.index)
+                    << &kind << image.index << image.command;
         }
     }
     void runningByNameDoesWhatTheClickDoes() {

@@ -10,6 +10,7 @@
 #include "core/print/fixed_pitch_measurer.h"
 #include "core/print/form_width.h"
 #include "core/print/pre_check.h"
+#include "kinds/registry.h"
 #include "ordinary/ordinary_kind.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_check.h"
@@ -22,21 +23,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vr {
 namespace {
 
 struct Kind {
-    const char* name;
+    std::string name;
     const EditorKind& kind;
-    const char* option; // vrparcel-print --kind
+    QString option; // vrparcel-print --kind
 };
 
-const QList<Kind>& kinds() {
-    static const QList<Kind> all = {
-        {"cash-on-delivery", cod::codKind(), "cod"},
-        {"ordinary", ordinary::ordinaryKind(), "ordinary"},
-        {"freight-collect", collect::collectKind(), "collect"},
-    };
+// Every kind of the registry, named by its id, which is also its vrparcel-print --kind.
+const std::vector<Kind>& kinds() {
+    static const std::vector<Kind> all = [] {
+        std::vector<Kind> list;
+        for (const KindEntry& entry : kindRegistry())
+            list.push_back({entry.id.toStdString(), entry.kind(), entry.id});
+        return list;
+    }();
     return all;
 }
 
@@ -228,8 +234,7 @@ TEST_F(PrintRoomTest, BundledSamplesPassTheCheckOnAFreshPaper) {
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral(VR_BIN_DIR "/vrparcel-print"),
-                   {QStringLiteral("--kind"), QString::fromLatin1(k.option),
-                    QStringLiteral("--check"), sample});
+                   {QStringLiteral("--kind"), k.option, QStringLiteral("--check"), sample});
         ASSERT_TRUE(tool.waitForFinished(120000));
         EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardOutput().toStdString()

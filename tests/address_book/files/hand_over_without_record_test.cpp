@@ -1,11 +1,9 @@
 // An add5.sys that ends before its record brings no recipient: the one the settings file restored
 // stays in every kind, and so does the sender.
 #include "../../files/files_test_support.h"
-#include "cod/cod_kind.h"
-#include "collect/collect_kind.h"
 #include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
-#include "ordinary/ordinary_kind.h"
+#include "kinds/registry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,9 +32,8 @@ TEST(HandOverWithoutRecord, LeavesTheRestoredRecipientAsItWas) {
         {"mode and group lines", "0\r\n3\r\n"},
         {"empty file", ""},
     };
-    const QList<const EditorKind*> kinds = {&cod::codKind(), &ordinary::ordinaryKind(),
-                                            &collect::collectKind()};
-    for (const EditorKind* kind : kinds) {
+    for (const KindEntry& entry : kindRegistry()) {
+        const EditorKind* kind = &entry.kind();
         for (const Row& row : rows) {
             SCOPED_TRACE(kind->caption.toStdString() + " " + row.name);
             QTemporaryDir home;
