@@ -34,7 +34,8 @@ QLabel* caption(const QString& text, const QRect& place, QWidget* parent) {
 } // namespace
 
 SettingsPanel::SettingsPanel(WaybillModel& model, QWidget* parent)
-    : QWidget(parent), model_(model) {
+    : QWidget(parent), model_(model),
+      choosePrinter_([this](const QString& name) { model_.choosePrinter(name); }) {
     setUpPanel();
     buildTitle();
     buildOffsets();
@@ -84,7 +85,13 @@ void SettingsPanel::buildOffsets() {
     const int previewWidth =
         QFontMetrics(previewFont).horizontalAdvance(preview_->text()) + previewPadding;
     const int previewLeft = offsets->width() - 4 - previewWidth;
-    preview_->setGeometry(previewLeft, 22, previewWidth, 52);
+    preview_->setGeometry(previewLeft, 22, previewWidth, 24);
+    // Under it, the way to find the offsets: a sheet of crosses and rulers printed and read.
+    calibration_ = new QPushButton(QStringLiteral("調整"), offsets);
+    calibration_->setObjectName(QStringLiteral("CalibrationButton"));
+    calibration_->setToolTip(QStringLiteral("印字位置の調整 (調整シートを印刷して合わせる)"));
+    calibration_->setFont(previewFont);
+    calibration_->setGeometry(previewLeft, 50, previewWidth, 24);
     const int boxLeft = previewLeft - 3 - 44;
     caption(QStringLiteral("上へ(-)下へ(+)"), {10, 22, boxLeft - 12, 22}, offsets);
     settingBox(Setting::OffsetDown, QStringLiteral("TextIchi(0)"), offsets)
@@ -141,7 +148,7 @@ void SettingsPanel::buildPrinterChoice() {
     printers_->setObjectName(QStringLiteral("ComboPrinter"));
     printers_->setGeometry(8, 40, 199, 26);
     connect(printers_, &QComboBox::activated, this,
-            [this](int index) { model_.choosePrinter(printers_->itemText(index)); });
+            [this](int index) { choosePrinter_(printers_->itemText(index)); });
 }
 
 // The paper boxes, "取得" with its progress bar, and why one would press it.

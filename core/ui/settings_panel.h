@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -26,7 +28,13 @@ public:
     QPushButton* paperCheckButton() const { return paperCheck_; }
     // Opens the print preview, as Ctrl+Shift+P does.
     QPushButton* previewButton() const { return preview_; }
+    // Opens the calibration dialog (印字位置の調整).
+    QPushButton* calibrationButton() const { return calibration_; }
     QWidget* progressBar() const { return progress_; }
+    // What picking a printer in the list does; by default the model chooses it.
+    void setPrinterChoice(std::function<void(const QString&)> choose) {
+        choosePrinter_ = std::move(choose);
+    }
     QWidget* progressFill() const { return progressFill_; }
 
 private:
@@ -51,6 +59,8 @@ private:
     QComboBox* printers_ = nullptr;
     QPushButton* paperCheck_ = nullptr;
     QPushButton* preview_ = nullptr;
+    QPushButton* calibration_ = nullptr;
+    std::function<void(const QString&)> choosePrinter_;
     QWidget* progress_ = nullptr;
     QWidget* progressFill_ = nullptr;
     QRadioButton* typefaces_[2] = {};
