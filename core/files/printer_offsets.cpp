@@ -20,6 +20,8 @@ bool fitsOnALine(const QString& text) {
 } // namespace
 
 QString printerOffsetsPath(const QString& perUserFolder, const QString& settingsFileName) {
+    if (perUserFolder.isEmpty())
+        return {};
     return perUserFolder + QLatin1Char('/') + QFileInfo(settingsFileName).completeBaseName() +
            QStringLiteral("_offsets.txt");
 }
@@ -48,8 +50,8 @@ std::optional<PrinterOffsets> offsetsOfPrinter(const QString& path, const QStrin
 }
 
 bool rememberPrinterOffsets(const QString& path, const PrinterOffsets& offsets) {
-    if (offsets.printer.isEmpty() || !fitsOnALine(offsets.printer) || !fitsOnALine(offsets.down) ||
-        !fitsOnALine(offsets.right))
+    if (path.isEmpty() || offsets.printer.isEmpty() || !fitsOnALine(offsets.printer) ||
+        !fitsOnALine(offsets.down) || !fitsOnALine(offsets.right))
         return false;
     QList<PrinterOffsets> remembered = readPrinterOffsets(path);
     if (remembered.contains(offsets))

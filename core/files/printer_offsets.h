@@ -18,7 +18,7 @@ struct PrinterOffsets {
 // ("yuuP_D.ini" keeps them in "yuuP_D_offsets.txt"). The settings file keeps only the offsets in
 // force; this one remembers what each printer was last used with, so that choosing a printer
 // again brings its offsets back. Code page 932, CR LF, one printer a line: name, TAB, down, TAB,
-// right.
+// right. Empty without a per-user folder: nothing is remembered then.
 QString printerOffsetsPath(const QString& perUserFolder, const QString& settingsFileName);
 
 // The printers remembered; a line that is not of three parts is passed over. Bounded: a file of
