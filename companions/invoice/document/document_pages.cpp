@@ -150,7 +150,7 @@ double totalsBlock(DocumentPage& page, PageWriter& w, const Totals& totals, doub
     };
     for (const RateTotal& part : totals.rates) {
         const QString rate =
-            part.rate == TaxRate::Reduced ? QStringLiteral("8%※") : QStringLiteral("10%");
+            part.rate == TaxRate::Reduced ? QStringLiteral("軽減税率8%") : QStringLiteral("10%");
         row(rate + QStringLiteral("対象 計"), groupedYen(part.amounts));
         row(rate + QStringLiteral(" 消費税"), groupedYen(part.tax));
     }

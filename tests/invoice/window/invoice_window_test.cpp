@@ -186,6 +186,8 @@ private Q_SLOTS:
         QVERIFY2(totals.contains(QStringLiteral("合計（税込） 6,683円")), qPrintable(totals));
 
         QVERIFY(window.saveDocument());
+        if (qEnvironmentVariableIsSet("VR_SHOTS"))
+            window.grab().save(qEnvironmentVariable("VR_SHOTS") + QStringLiteral("/vrinvoice.png"));
         QCOMPARE(window.listedDocuments().size(), 1);
         QCOMPARE(window.listedDocuments()[0].recipient, QStringLiteral("髙橋商店"));
         QCOMPARE(window.listedDocuments()[0].kind, DocumentKind::Invoice);
