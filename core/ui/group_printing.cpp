@@ -6,16 +6,13 @@
 #include "core/ui/print_commands.h"
 #include "core/ui/print_preview.h"
 #include "platform/qt/print_check.h"
-#include "platform/qt/print_run.h"
+#include "platform/qt/print_job.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QProgressDialog>
 #include <QScopedValueRollback>
-#include <QUrl>
 #include <QWidget>
 
 #include <memory>
@@ -47,16 +44,36 @@ void GroupPrinting::print() {
         return;
     const QScopedValueRollback<bool> printing(printing_, true);
 
+    QStringList missing;
+    const QStringList marked = markedMembers(missing);
+    if (marked.isEmpty())
+        return;
+    const int from = resumeFrom(marked);
+    const QStringList members = marked.mid(from);
+    if (preCheck_ && !preCheckPasses(members, *layout))
+        return;
+    QStringList unreadable;
+    // A print that failed says so alone: what it would have skipped is of no use then.
+    if (!printMembers(marked, from, *layout, unreadable))
+        return;
+    unreadable = missing + unreadable;
+    if (!unreadable.isEmpty()) {
+        dialogs_.message(caption_, link::unreadableMembersMessage(unreadable),
+                         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+    }
+}
+
+QStringList GroupPrinting::markedMembers(QStringList& missing) {
     const QStringList inFolder = listGroupMembers(group_.groupFolder);
     if (inFolder.isEmpty()) {
         dialogs_.message(caption_, link::emptyGroupMessage(), Dialogs::Icon::Information,
                          Dialogs::Buttons::Ok);
-        return;
+        return {};
     }
     normaliseCopies(model_);
     const QStringList marked = link::membersToPrint(group_, inFolder);
     // Named in the order list, but their files are gone: told with the unreadable ones.
-    const QStringList missing = link::missingMembers(group_, inFolder);
+    missing = link::missingMembers(group_, inFolder);
     if (marked.isEmpty()) {
         // Nothing to print, not even an empty PDF; but said, or the click seems lost.
         dialogs_.message(caption_,
@@ -64,11 +81,13 @@ void GroupPrinting::print() {
                                            : link::unreadableMembersMessage(missing),
                          missing.isEmpty() ? Dialogs::Icon::Information : Dialogs::Icon::Warning,
                          Dialogs::Buttons::Ok);
-        return;
     }
+    return marked;
+}
 
-    // A cancelled run of the same members goes on from the first member not printed, if the
-    // user wants; otherwise the whole group prints again.
+int GroupPrinting::resumeFrom(const QStringList& marked) {
+    // A stopped run of the same members goes on from the first member not printed, if the user
+    // wants; otherwise the whole group prints again.
     int from = 0;
     if (stoppedAt_ > 0 && stoppedAt_ < marked.size() && stoppedFolder_ == group_.groupFolder &&
         stoppedMembers_ == marked &&
@@ -78,112 +97,73 @@ void GroupPrinting::print() {
         from = stoppedAt_;
     }
     stoppedAt_ = -1;
-    const QStringList members = marked.mid(from);
+    return from;
+}
 
-    if (preCheck_) {
-        const PrinterPreCheck check(model_, model_.setting(Setting::Printer));
-        // The check loads each member as the print will; the print loads them again.
-        QList<MemberWarnings> found;
-        QString current;
-        // On a missing printer the print tells that, not where text would fall on a stand-in.
-        if (!check.onStandIn()) {
-            link::printGroupMembers(
-                model_, group_.groupFolder, members,
-                [&current](int, int, const QString& member) {
-                    current = member;
-                    return true;
-                },
-                [&] {
-                    const QList<PrintWarning> warnings = check.check(model_, *layout);
-                    if (!warnings.isEmpty())
-                        found.append({current, warnings});
-                });
-        }
-        if (!found.isEmpty() &&
-            dialogs_.message(caption_, groupWarningsMessage(found), Dialogs::Icon::Warning,
-                             Dialogs::Buttons::OkCancel) != Dialogs::Answer::Ok) {
-            return;
-        }
+bool GroupPrinting::preCheckPasses(const QStringList& members, const PrintLayout& layout) {
+    const PrinterPreCheck check(model_, model_.setting(Setting::Printer));
+    // The check loads each member as the print will; the print loads them again.
+    QList<MemberWarnings> found;
+    QString current;
+    // On a missing printer the print tells that, not where text would fall on a stand-in.
+    if (!check.onStandIn()) {
+        link::printGroupMembers(
+            model_, group_.groupFolder, members,
+            [&current](int, int, const QString& member) {
+                current = member;
+                return true;
+            },
+            [&] {
+                const QList<PrintWarning> warnings = check.check(model_, layout);
+                if (!warnings.isEmpty())
+                    found.append({current, warnings});
+            });
     }
+    return found.isEmpty() ||
+           dialogs_.message(caption_, groupWarningsMessage(found), Dialogs::Icon::Warning,
+                            Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+}
 
+bool GroupPrinting::printMembers(const QStringList& marked, int from, const PrintLayout& layout,
+                                 QStringList& unreadable) {
+    const QStringList members = marked.mid(from);
     const QString printer = model_.setting(Setting::Printer);
     const QString pdf =
         printer == builtInPdfPrinterName() ? newPdfPath(pdfFolder_, clock_()) : QString();
-    PrintRun run(printer, pdf);
-    if (!run.setUp(model_)) {
-        dialogs_.message(caption_, printFailureText(run), Dialogs::Icon::Warning,
-                         Dialogs::Buttons::Ok);
-        return;
-    }
-
+    PrintJob job(printer, pdf);
     // Counted over the whole group, so a resumed run goes on from "3 / 5".
     const int total = int(marked.size());
-    QProgressDialog progress(groupProgressText(from, total, QString()), Dialogs::cancelText(), 0,
-                             total, qobject_cast<QWidget*>(parent()));
-    progress.setWindowTitle(caption_);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.show();
-
-    const link::GroupPrintOutcome outcome = link::printGroupMembers(
-        model_, group_.groupFolder, members,
-        [&](int n, int, const QString& member) {
-            progress.setValue(from + n - 1);
-            // The pending events are handled between two members, the キャンセル click too; the
-            // box is modal, so nothing else of the window can be used meanwhile.
-            QCoreApplication::processEvents();
-            if (progress.wasCanceled()) {
-                // Only a cancelled run can go on later: a failed one leaves no document at all.
-                stoppedFolder_ = group_.groupFolder;
-                stoppedMembers_ = marked;
-                stoppedAt_ = from + n - 1;
-                return false;
-            }
-            if (run.failure() != PrintFailure::None)
-                return false;
-            progress.setLabelText(groupProgressText(from + n, total, member));
-            return true;
-        },
-        [&] { run.printWaybill(model_, *layout); });
-    progress.setValue(total);
-    progress.hide();
-
-    // A cancelled run says so, with how many of its members were printed: the document it
-    // leaves is only part of the group.
-    const QString cancelled = outcome.stopped && run.failure() == PrintFailure::None
-                                  ? groupCancelledText(outcome.printed, int(members.size()))
-                                  : QString();
-    if (outcome.printed > 0) {
-        if (!run.finish()) {
-            stoppedAt_ = -1; // the document was dropped: nothing of it to go on from
-            dialogs_.message(caption_, printFailureText(run), Dialogs::Icon::Warning,
-                             Dialogs::Buttons::Ok);
-            return;
-        }
-        if (!pdf.isEmpty())
-            lastPdf_ = pdf;
-        tellPrinted(run, dialogs_, shell_, caption_, cancelled);
-    } else if (!cancelled.isEmpty()) {
-        dialogs_.message(caption_, cancelledText(cancelled, QString()), Dialogs::Icon::Information,
-                         Dialogs::Buttons::Ok);
+    job.setGroup(from, int(members.size()), total);
+    job.setGroupProgress(progressBox(qobject_cast<QWidget*>(parent()), caption_),
+                         groupProgressText(from, total, QString()));
+    link::GroupPrintOutcome outcome;
+    if (job.start(model_)) {
+        outcome = link::printGroupMembers(
+            model_, group_.groupFolder, members,
+            [&](int n, int, const QString& member) {
+                return job.next(n, groupProgressText(from + n, total, member));
+            },
+            [&] { job.printWaybill(model_, layout); });
     }
-    // Nothing printed (every marked member unreadable): the run is dropped, no empty document.
-    const QStringList unreadable = missing + outcome.unreadable;
-    if (!unreadable.isEmpty()) {
-        dialogs_.message(caption_, link::unreadableMembersMessage(unreadable),
-                         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+    WindowVoice voice(dialogs_, shell_, caption_);
+    const bool printed = job.finish(voice);
+    if (printed && !pdf.isEmpty() && job.handedOver() > 0)
+        lastPdf_ = pdf;
+    // A cancelled run can go on later from the first member not printed, and so can one whose
+    // later part failed after earlier parts reached the printer; a failed single document
+    // leaves nothing to go on from.
+    if (job.cancelled() || (!printed && job.inParts() && job.membersBehind() > 0)) {
+        stoppedFolder_ = group_.groupFolder;
+        stoppedMembers_ = marked;
+        stoppedAt_ = from + job.membersBehind();
     }
+    unreadable = outcome.unreadable;
+    return printed;
 }
 
 QString noMemberMarkedMessage() {
     return QStringLiteral("このグループには印刷の印（■）が付いたお届け先がありません。\r\n"
                           "ナモリスで印刷するお届け先に印を付けて下さい。");
-}
-
-QString groupCancelledText(int printed, int total) {
-    return QStringLiteral("%1 件中 %2 件を印刷しました。").arg(total).arg(printed);
 }
 
 } // namespace vr

@@ -13,12 +13,15 @@ namespace vr {
 class Dialogs;
 class Shell;
 class WaybillModel;
+struct PrintLayout;
 struct EditorContext;
 
 // The continuous print of a group handed over by the address book (ImageOp(30)): one print
-// set-up, one waybill with its copies for each marked member, one document. The group folder is
-// listed afresh every time. A progress box shows "n / m" and the member's name; its キャンセル
-// stops between two members and the document printed so far is ended as a whole one.
+// set-up, one waybill with its copies for each marked member; one document on the built-in PDF
+// printer, parts that each are a job of their own on a real printer (see PrintJob). The group
+// folder is listed afresh every time. A progress box shows "n / m" and the member's name; its
+// キャンセル stops between two members (on a real printer once the part in hand has gone to
+// the printer) and what was printed so far is ended as a whole document.
 class GroupPrinting : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +47,15 @@ public:
     int resumeIndex() const { return stoppedAt_; }
 
 private:
+    // The steps of a print: the marked members (empty, and said, when there are none), the
+    // member to go on from, the pre-check's question, and the print itself, false when it failed
+    // (and said so), with the members that could not be read.
+    QStringList markedMembers(QStringList& missing);
+    int resumeFrom(const QStringList& marked);
+    bool preCheckPasses(const QStringList& members, const PrintLayout& layout);
+    bool printMembers(const QStringList& marked, int from, const PrintLayout& layout,
+                      QStringList& unreadable);
+
     WaybillModel& model_;
     Dialogs& dialogs_;
     Shell& shell_;
@@ -65,9 +77,6 @@ QString resumeQuestion(int printed, const QString& nextMember);
 
 // A group that has members but none marked for printing.
 QString noMemberMarkedMessage();
-
-// "5 件中 2 件を印刷しました。": how far a cancelled group print came.
-QString groupCancelledText(int printed, int total);
 
 // "3 / 120　山田太郎": the progress box's line while a member prints.
 QString groupProgressText(int n, int total, const QString& member);

@@ -5,9 +5,8 @@
 #include "core/print/print_layout.h"
 #include "core/ui/editor_context.h"
 #include "core/ui/print_preview.h"
-#include "platform/base/write_failure.h"
 #include "platform/qt/print_check.h"
-#include "platform/qt/print_run.h"
+#include "platform/qt/print_job.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/dialogs.h"
@@ -16,104 +15,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <QProgressDialog>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 
 namespace vr {
-
-namespace {
-
-// Why a write failed, in the user's words; nothing when the system gave no reason.
-QString writeFailureText(int error) {
-    return error == 0 ? QString() : writeFailureReason(error);
-}
-
-// The server's reason in brackets, when it gave one.
-QString inBrackets(const QString& reason) {
-    return reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason);
-}
-
-QString failureText(const PrintRun& run) {
-    const QString name = run.printerName();
-    const QString pdf = QDir::toNativeSeparators(run.pdfPath());
-    switch (run.failure()) {
-    case PrintFailure::NoPrinter:
-        if (name.isEmpty()) {
-            return QStringLiteral("プリンタが選択されていません。\r\n"
-                                  "[設定]でプリンタを選択して下さい。");
-        }
-        return QStringLiteral("プリンタ「%1」が見つかりません。\r\n"
-                              "[設定]でプリンタを選択し直して下さい。")
-            .arg(name);
-    case PrintFailure::PdfNotWritten:
-        return QStringLiteral("PDFファイルを書き込めませんでした%1。\r\n%2")
-            .arg(inBrackets(writeFailureText(run.writeError())), pdf);
-    case PrintFailure::PdfNotAFile:
-        // A pipe or a device of that name: never replaced by the PDF.
-        return QStringLiteral("PDFファイルを書き込めませんでした"
-                              "（同じ名前の特殊なファイルがあります）。\r\n%1")
-            .arg(pdf);
-    case PrintFailure::QueueRejects:
-        return QStringLiteral("プリンタ「%1」は印刷を受け付けていません%2。\r\n"
-                              "何も印刷されませんでした。")
-            .arg(name, inBrackets(run.queueReason()));
-    case PrintFailure::PrinterFailed:
-    case PrintFailure::None:
-        break;
-    }
-    return QStringLiteral("プリンタ「%1」で印刷できませんでした。\r\n"
-                          "プリンタの電源、接続、用紙を確かめて下さい。")
-        .arg(name);
-}
-
-QString progressText(int printed, int copies) {
-    return QStringLiteral("印刷中 %1 / %2 枚").arg(printed).arg(copies);
-}
-
-} // namespace
-
-QString printFailureText(const PrintRun& run) {
-    return failureText(run);
-}
-
-QString queueStoppedText(const PrintRun& run) {
-    return QStringLiteral("プリンタ「%1」は停止しています%2。\r\n"
-                          "印刷は待ち行列に入りました。プリンタが再開されると印刷されます。")
-        .arg(run.printerName(), inBrackets(run.queueReason()));
-}
-
-QString cancelledText(const QString& done, const QString& pdf) {
-    QString text = QStringLiteral("印刷を中止しました。\r\n%1").arg(done);
-    if (!pdf.isEmpty()) {
-        text += QStringLiteral("\r\n印刷した分はPDFファイルにあります。\r\n%1")
-                    .arg(QDir::toNativeSeparators(pdf));
-    }
-    return text;
-}
-
-void tellPrinted(const PrintRun& run, Dialogs& dialogs, Shell& shell, const QString& caption,
-                 const QString& cancelled) {
-    const QString& pdf = run.pdfPath();
-    if (!cancelled.isEmpty()) {
-        dialogs.message(caption, cancelledText(cancelled, pdf), Dialogs::Icon::Information,
-                        Dialogs::Buttons::Ok);
-    } else if (!pdf.isEmpty()) {
-        dialogs.message(
-            caption,
-            QStringLiteral("PDFファイルに印刷しました。\r\n%1").arg(QDir::toNativeSeparators(pdf)),
-            Dialogs::Icon::Information, Dialogs::Buttons::Ok);
-    }
-    if (run.queueStopped()) {
-        dialogs.message(caption, queueStoppedText(run), Dialogs::Icon::Warning,
-                        Dialogs::Buttons::Ok);
-    }
-    if (!pdf.isEmpty()) {
-        shell.openUrl(QUrl::fromLocalFile(pdf));
-    }
-}
 
 QString defaultPdfFolder() {
     for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
@@ -199,42 +106,17 @@ void PrintCommands::printWaybill() {
     const QString pdf =
         printer == builtInPdfPrinterName() ? newPdfPath(pdfFolder_, clock_()) : QString();
 
-    PrintRun run(printer, pdf);
-    std::unique_ptr<QProgressDialog> progress;
+    PrintJob job(printer, pdf);
     if (copies > fewPages) {
-        progress = std::make_unique<QProgressDialog>(progressText(0, copies), Dialogs::cancelText(),
-                                                     0, copies, qobject_cast<QWidget*>(parent()));
-        progress->setWindowTitle(caption_);
-        progress->setWindowModality(Qt::WindowModal);
-        progress->setMinimumDuration(0);
-        progress->setAutoClose(false);
-        progress->setAutoReset(false);
-        progress->show();
-        QProgressDialog* bar = progress.get();
-        run.setPagePrinted([bar, copies](int pages) {
-            bar->setLabelText(progressText(pages, copies));
-            // A modal progress dialog handles the pending events here, the キャンセル click too.
-            bar->setValue(pages);
-            return !bar->wasCanceled();
-        });
+        job.setPageProgress(progressBox(qobject_cast<QWidget*>(parent()), caption_), copies);
     }
-    if (run.setUp(model_)) {
-        run.printWaybill(model_, *layout);
+    if (job.start(model_)) {
+        job.printWaybill(model_, *layout);
     }
-    const bool printed = run.finish();
-    progress.reset();
-    if (!printed) {
-        dialogs_.message(caption_, failureText(run), Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
-        return;
-    }
-    if (!pdf.isEmpty()) {
+    WindowVoice voice(dialogs_, shell_, caption_);
+    if (job.finish(voice) && !pdf.isEmpty()) {
         lastPdf_ = pdf;
     }
-    tellPrinted(
-        run, dialogs_, shell_, caption_,
-        run.stopped()
-            ? QStringLiteral("%1 枚中 %2 枚を印刷しました。").arg(copies).arg(run.pagesPrinted())
-            : QString());
 }
 
 void PrintCommands::onPrinterChosen(bool windowVisible) {

@@ -26,23 +26,6 @@ QString defaultPdfFolder();
 // with _2, _3, ... added when a file of that name is already there.
 QString newPdfPath(const QString& folder, const QDateTime& now);
 
-class PrintRun;
-
-// Why a print run did not reach the paper, as the editor tells it.
-QString printFailureText(const PrintRun& run);
-
-// A document that waits in the queue of a stopped printer.
-QString queueStoppedText(const PrintRun& run);
-
-// A run stopped by キャンセル: what was done (done, a sentence such as "5 枚中 2
-// 枚を印刷しました。") and, for the built-in PDF printer, where the pages that were printed are.
-QString cancelledText(const QString& done, const QString& pdf);
-
-// After a run that printed: the PDF named (or, when cancelled is not empty, the run told as
-// cancelled with it), a stopped printer's queue told, and the PDF opened in the viewer.
-void tellPrinted(const PrintRun& run, Dialogs& dialogs, Shell& shell, const QString& caption,
-                 const QString& cancelled);
-
 // The paper check and the print commands of an editor window: the toolbar's "印刷", Enter in the
 // copies box, "取得" on the settings panel, a new choice of printer, and the silent check of a
 // first start. Messages are titled with the window caption.

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <optional>
@@ -312,14 +313,28 @@ TEST_F(CupsPrinting, FittedNameFitsItsBoxOnTheQueuesPaper) {
         files.append(work(QStringLiteral("name-%1.txt").arg(count)));
         ASSERT_TRUE(writeSettingsFile(*model, files.last(), cod::settingsLayout()));
     }
-    QFile::remove(env("VR_CUPS_FILE_OUTPUT"));
+    // A list of files reaches the printer in parts, each a job of its own: the recording queue
+    // keeps every one, where the file device would keep only the last.
+    ASSERT_TRUE(jobsDrained());
+    QDir recorded(env("VR_CUPS_RECORDED"));
+    for (const QString& file : recorded.entryList(QDir::Files)) {
+        recorded.remove(file);
+    }
     const Finished run =
         runTool(QStringList{QStringLiteral("--kind"), QStringLiteral("cod"),
-                            QStringLiteral("--printer"), QStringLiteral("waybill_file")} +
+                            QStringLiteral("--printer"), QStringLiteral("waybill_recorder")} +
                 files);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_TRUE(jobsDrained());
-    const QList<PdfPage> pages = test::pdfWords(env("VR_CUPS_FILE_OUTPUT"));
+    QList<int> jobs;
+    for (const QString& file : recorded.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        jobs.append(file.section(u'.', 0, 0).toInt());
+    }
+    std::sort(jobs.begin(), jobs.end());
+    QList<PdfPage> pages;
+    for (const int job : jobs) {
+        pages += test::pdfWords(recorded.filePath(QStringLiteral("%1.pdf").arg(job)));
+    }
     ASSERT_EQ(pages.size(), names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
