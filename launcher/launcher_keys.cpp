@@ -124,7 +124,8 @@ void LauncherKeys::frameFocused() {
     QWidget* focused = window_.focusWidget();
     if (const int choice = choiceOf(focused); choice >= 0) {
         // The icon with the kind's name beside it, as one choice.
-        frame_->surround(focused->geometry().united(window_.LabelNApp[choice]->geometry()));
+        frame_->surround(
+            focused->geometry().united(window_.LabelNApp[choice]->geometry()).adjusted(0, 0, 3, 0));
         return;
     }
     if (focused && icons_.contains(focused)) {

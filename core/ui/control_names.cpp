@@ -144,10 +144,6 @@ void nameControls(MainWindow& window) {
         if (ImageButton* image = window.image(def.index))
             image->setAccessibleName(def.tooltip);
     }
-    for (ImageButton* image : window.findChildren<ImageButton*>()) {
-        if (image->accessibleName().isEmpty())
-            image->setAccessibleName(image->toolTip());
-    }
     for (const NamedControl& named : panelControls) {
         if (auto* control = window.findChild<QWidget*>(QString::fromLatin1(named.objectName))) {
             control->setAccessibleName(QString::fromUtf8(named.name));

@@ -50,6 +50,13 @@ void ImageButton::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+bool ImageButton::event(QEvent* event) {
+    // A picture has no caption: a screen reader names it by what its tooltip first says.
+    if (event->type() == QEvent::ToolTipChange && accessibleName().isEmpty())
+        setAccessibleName(toolTip());
+    return QWidget::event(event);
+}
+
 void ImageButton::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
