@@ -414,7 +414,8 @@ Document InvoiceWindow::currentDocument() const {
     d.recipient = {postalCode_->text().trimmed(), address1_->text().trimmed(),
                    address2_->text().trimmed(), name_->text().trimmed(),
                    Honorific(honorific_->currentIndex())};
-    d.issuer = shownSettings().issuer;
+    d.issuer = {issuerName_->text().trimmed(), issuerAddress_->text().trimmed(),
+                issuerPhone_->text().trimmed(), registration_->text().trimmed()};
     for (int row = 0; row < lineTable_->rowCount(); ++row) {
         const QComboBox* rate = rateBox(lineTable_, row);
         d.lines.append(
@@ -467,6 +468,7 @@ void InvoiceWindow::showDocument(const Document& d) {
     kindChanged();
     refreshTotals();
     shownBytes_ = documentBytes(currentDocument());
+    savedNumber_ = 0;
 }
 
 void InvoiceWindow::newDocument() {
@@ -527,18 +529,14 @@ bool InvoiceWindow::saveDocument() {
             Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
         return false;
     }
-    // Another document under the number would be lost without a word.
-    if (store_.exists(d.number)) {
-        const auto saved = store_.load(d.number);
-        const bool same = saved && saved->issued == d.issued &&
-                          saved->recipient.name == d.recipient.name && saved->kind == d.kind;
-        if (!same && documentBytes(*saved) != shownBytes_ &&
-            dialogs_.message(
-                caption(),
-                QStringLiteral("番号 %1 の帳票はすでにあります。置き換えますか？").arg(d.number),
-                Dialogs::Icon::Question, Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes)
-            return false;
-    }
+    // Another document under the number would be lost without a word; the one opened (or saved
+    // last) is this one and is simply saved again.
+    if (d.number != savedNumber_ && store_.exists(d.number) &&
+        dialogs_.message(
+            caption(),
+            QStringLiteral("番号 %1 の帳票はすでにあります。置き換えますか？").arg(d.number),
+            Dialogs::Icon::Question, Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes)
+        return false;
     if (!store_.save(d)) {
         dialogs_.message(caption(),
                          QStringLiteral("帳票を保存できませんでした\r\n%1")
@@ -547,6 +545,7 @@ bool InvoiceWindow::saveDocument() {
         return false;
     }
     shownBytes_ = documentBytes(d);
+    savedNumber_ = d.number;
     keepSettings();
     refreshList();
     return true;
@@ -565,6 +564,7 @@ void InvoiceWindow::openDocument(int number) {
         return;
     }
     showDocument(*d);
+    savedNumber_ = number;
 }
 
 void InvoiceWindow::copyDocument(int number) {

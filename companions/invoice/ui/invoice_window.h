@@ -94,6 +94,7 @@ private:
     QByteArray shownBytes_;    // the document as shown or saved last: what "changed" means
     QByteArray takenHandOver_; // the last fromYP.sys taken up
     QString lastPdf_;
+    int savedNumber_ = 0;  // the number the document shown was opened or saved under
     bool filling_ = false; // the window is being filled from a document
 
     QTreeWidget* list_ = nullptr;
