@@ -1,17 +1,18 @@
 #include "companions/invoice/print/document_print.h"
 
+#include "platform/base/whole_file.h"
 #include "platform/base/write_failure.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/qt_text_measurer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -44,13 +45,13 @@ DocumentPrinted printPdf(const QList<DocumentPage>& pages, const Document& docum
     if (heldByNoFile(pdfPath))
         return notPrinted(
             QStringLiteral("%1 はファイルではありません").arg(QDir::toNativeSeparators(pdfPath)));
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return notPrinted(writeFailureReason(errno));
-    // The document carries the customer's address: readable by its owner only.
-    ::fchmod(file.handle(), 0600);
+    // A document is a few hundred kilobytes: it is made in memory and written whole by the
+    // suite's own writer, which never follows a link and makes a new file its owner's alone (the
+    // document carries the customer's address).
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&bytes);
         writer.setPageLayout(QPageLayout(pageSizeOf(paper), QPageLayout::Portrait, QMarginsF()));
         writer.setResolution(1200);
         writer.setTitle(kindCaption(document.kind) +
@@ -60,13 +61,11 @@ DocumentPrinted printPdf(const QList<DocumentPage>& pages, const Document& docum
         const QtTextMeasurer measurer(documentTypeface(), writer);
         printDocumentPages(pages, surface, measurer);
         surface.end();
-        if (surface.failed()) {
-            file.cancelWriting();
+        if (surface.failed())
             return notPrinted(QStringLiteral("PDFファイルを作れませんでした"));
-        }
     }
     errno = 0;
-    if (file.error() != QFileDevice::NoError || !file.commit())
+    if (!writeWholeFile(pdfPath, bytes.data()))
         return notPrinted(writeFailureReason(errno != 0 ? errno : EIO));
     return {true, {}};
 }

@@ -19,8 +19,8 @@ struct DocumentPrinted {
 // Prints the document's pages on an installed printer, on its paper (A4 or A5) from the paper's
 // corner. The built-in PDF printer writes pdfPath instead, whole: beside it first and renamed at
 // the end, so a failed write leaves an older file there as it was; the new file is its owner's
-// alone, as it holds an address. Something at pdfPath that is not a file (a pipe, a device) is
-// never replaced.
+// alone, as it holds an address. A link at pdfPath is replaced, never written through; something
+// that is not a file (a pipe, a device, a folder) is never replaced.
 DocumentPrinted printDocument(const Document& document, Paper paper, const QString& printerName,
                               const QString& pdfPath);
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -229,6 +230,25 @@ TEST_F(InvoicePrint, APdfThatCannotBeWrittenLeavesWhatWasThere) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("older"));
     }
+}
+
+TEST_F(InvoicePrint, ALinkAtThePdfIsReplacedNotWrittenThrough) {
+    const QString target = dir_.filePath(QStringLiteral("other.txt"));
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const QString pdf = dir_.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(target, pdf));
+    ASSERT_TRUE(
+        printDocument(mixedRates(DocumentKind::Invoice), Paper::A4, builtInPdfPrinterName(), pdf)
+            .printed);
+    EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+    EXPECT_EQ(test::pdfWords(pdf).size(), 1);
 }
 
 // vrinvoice --pdf as a script runs it, in a home of its own.
