@@ -497,8 +497,11 @@ void InvoiceWindow::takeUpWaybill() {
         return;
     }
     // The editor sends its key right after starting this program, which takes the file up at
-    // its start as well: the same file once more changes nothing.
-    if (read.bytes == takenHandOver_ && documentBytes(currentDocument()) == shownBytes_)
+    // its start as well: the same file once more, while its document is still untouched and
+    // unsaved, changes nothing. Once that document is saved, the same waybill makes another
+    // (the 請求書 after the 納品書).
+    if (read.bytes == takenHandOver_ && savedNumber_ == 0 &&
+        documentBytes(currentDocument()) == shownBytes_)
         return;
     if (!mayLeaveDocument())
         return;

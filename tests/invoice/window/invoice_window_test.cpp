@@ -155,6 +155,12 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(window, "name")->text(), QStringLiteral("株式会社ボレル"));
         QCOMPARE(child<QComboBox>(window, "honorific")->currentText(), QStringLiteral("御中"));
         QCOMPARE(child<QLineEdit>(window, "number")->text(), QStringLiteral("6"));
+
+        // Saved, the same waybill handed over again makes the next document.
+        QVERIFY(window.saveDocument());
+        window.takeUpWaybill();
+        QCOMPARE(child<QLineEdit>(window, "number")->text(), QStringLiteral("7"));
+        QCOMPARE(child<QLineEdit>(window, "name")->text(), QStringLiteral("株式会社ボレル"));
     }
 
     // Lines typed as people write amounts: the window shows each amount and the totals per
@@ -213,6 +219,23 @@ private Q_SLOTS:
         window.deleteDocument(1);
         QCOMPARE(window.listedDocuments().size(), 1);
         QCOMPARE(window.listedDocuments()[0].number, 2);
+
+        // A new document typed under a number already used replaces it only when the user says
+        // so; the one opened is saved again without a question.
+        window.newDocument();
+        child<QLineEdit>(window, "number")->setText(QStringLiteral("２"));
+        child<QLineEdit>(window, "name")->setText(QStringLiteral("別の宛先"));
+        dialogs.shown.clear();
+        QVERIFY(!window.saveDocument());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(DocumentStore(folders.rootFolder).load(2)->recipient.name,
+                 QStringLiteral("髙橋商店"));
+        window.openDocument(2);
+        child<QLineEdit>(window, "name")->setText(QStringLiteral("髙橋商店 本店"));
+        QVERIFY(window.saveDocument());
+        QCOMPARE(dialogs.shown.size(), 2); // the question of leaving the typed document
+        QCOMPARE(DocumentStore(folders.rootFolder).load(2)->recipient.name,
+                 QStringLiteral("髙橋商店 本店"));
     }
 
     // The issuer typed once is there at the next start; a registration number of the wrong
