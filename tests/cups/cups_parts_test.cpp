@@ -8,6 +8,8 @@
 #include "core/files/cp932_lines.h"
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
+#include "core/ui/editor_context.h"
+#include "core/ui/group_printing.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/printers.h"
@@ -19,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,14 @@ QStringList pageTexts(const QString& pdf) {
         }
     }
     return pages;
+}
+
+QStringList namesOfJobs(const QList<RecordedJob>& jobs) {
+    QStringList names;
+    for (const RecordedJob& job : jobs) {
+        names << job.name;
+    }
+    return names;
 }
 
 QStringList pagesOfJobs(const QList<RecordedJob>& jobs) {
@@ -334,6 +346,52 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{"inside_the_second_part", 2, {"1–1 / 7", "2–3 / 7"}, 3},
                       CancelCase{"as_the_third_part_begins", 3, {"1–1 / 7", "2–3 / 7"}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The editor's 連続印刷 on a printer: キャンセル clicked in the first part stops once that part has
+// gone, and the next 連続印刷 offers to go on after it, in parts again.
+TEST_F(CupsParts, EditorsCancelledGroupGoesOnAfterThePartsThatWent) {
+    makeGroup(7);
+    auto model = test::loadSampleWaybill();
+    ASSERT_TRUE(model->choosePrinter(queue));
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    GroupPrinting printing(EditorContext{*model, dialogs, shell, Folders{}, home_.path()});
+    printing.setHandOver({1, home_.filePath(QStringLiteral("Add_Data/Gro1")), {}});
+
+    // Clicked as soon as the progress box first lets events through, before the first member.
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QProgressDialog*>(window)) {
+                box->cancel();
+            }
+        }
+    });
+    printing.print();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("印刷を中止しました。\r\n7 件中 1 件を印刷しました。"));
+    EXPECT_EQ(printing.resumeIndex(), 1);
+    ASSERT_TRUE(jobsDrained());
+    EXPECT_EQ(namesOfJobs(recordedJobs()), QStringList{caption() + QStringLiteral(" 1–1 / 7")});
+
+    forgetRecordedJobs();
+    dialogs.shown.clear();
+    dialogs.answers = {Dialogs::Answer::Yes};
+    printing.print();
+    ASSERT_EQ(dialogs.shown.size(), 1) << "a printer that took everything says nothing more";
+    EXPECT_EQ(dialogs.shown[0].text, resumeQuestion(1, QStringLiteral("■02")));
+    ASSERT_TRUE(jobsDrained());
+    const QList<RecordedJob> jobs = recordedJobs();
+    EXPECT_EQ(namesOfJobs(jobs), (QStringList{caption() + QStringLiteral(" 2–2 / 7"),
+                                              caption() + QStringLiteral(" 3–4 / 7"),
+                                              caption() + QStringLiteral(" 5–7 / 7")}));
+    const QStringList pages = pagesOfJobs(jobs);
+    ASSERT_EQ(pages.size(), 6);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains(memberName(int(i) + 2))) << pages[i].toStdString();
+    }
+}
 
 } // namespace
 } // namespace vr
