@@ -1,6 +1,6 @@
 #include "launcher/launcher_folders.h"
 
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 namespace vr::launcher {
 

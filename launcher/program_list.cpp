@@ -1,7 +1,7 @@
 #include "launcher/program_list.h"
 
 #include "core/text/codepage.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 namespace vr::launcher {
 

@@ -2,7 +2,7 @@
 // scripts.
 #include "companions/invoice/print/command_line.h"
 #include "companions/invoice/ui/invoice_app.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 #include "platform/qt/fonts.h"
 
 #include <QGuiApplication>

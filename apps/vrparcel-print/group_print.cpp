@@ -6,8 +6,8 @@
 #include "core/kind/editor_kind.h"
 #include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
-#include "platform/base/folders.h"
-#include "platform/base/whole_file.h"
+#include "core/base/folders.h"
+#include "core/base/whole_file.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/printers.h"
 

@@ -7,7 +7,7 @@
 #include "core/kind/editor_kind.h"
 #include "core/model/waybill_model.h"
 #include "kinds/registry.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/printers.h"
 

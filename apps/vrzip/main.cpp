@@ -3,7 +3,7 @@
 #include "companions/zip/lookup_command.h"
 #include "companions/zip/zip_window.h"
 #include "core/postal/postal_list.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 #include "platform/widgets/qt_texts.h"
 
 #include <QApplication>

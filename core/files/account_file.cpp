@@ -1,7 +1,7 @@
 #include "core/files/account_file.h"
 
 #include "core/text/codepage.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "core/text/bounded.h"
 #include "core/text/escapes.h"
 #include "core/text/numbers.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 

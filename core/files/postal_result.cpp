@@ -3,8 +3,8 @@
 #include "core/files/cp932_lines.h"
 #include "core/text/bounded.h"
 #include "core/text/codepage.h"
-#include "platform/base/folders.h"
-#include "platform/base/whole_file.h"
+#include "core/base/folders.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "core/files/cp932_lines.h"
 #include "core/text/bounded.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 #include "core/files/cp932_lines.h"
 #include "core/files/settings_line_codec.h"
 #include "core/model/waybill_model.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 #include "core/files/settings_reader.h"
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
-#include "platform/base/whole_file.h"
-#include "platform/base/write_failure.h"
+#include "core/base/whole_file.h"
+#include "core/base/write_failure.h"
 
 #include <QCryptographicHash>
 #include <QDir>

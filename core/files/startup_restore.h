@@ -1,6 +1,6 @@
 #pragma once
 #include "core/files/settings_layout.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDate>
 #include <QString>

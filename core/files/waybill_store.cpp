@@ -2,7 +2,7 @@
 
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 #include <QFile>

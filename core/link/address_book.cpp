@@ -4,7 +4,7 @@
 #include "core/model/waybill_model.h"
 #include "core/text/bounded.h"
 #include "core/text/escapes.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 
 #include "core/link/address_book.h"
 #include "core/link/delivery_note.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 namespace vr::link {
 

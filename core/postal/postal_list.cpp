@@ -1,6 +1,6 @@
 #include "core/postal/postal_list.h"
 
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QByteArrayView>
 

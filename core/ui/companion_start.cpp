@@ -4,7 +4,7 @@
 #include "core/model/waybill_model.h"
 #include "core/ui/editor_context.h"
 #include "core/ui/field_marks.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 #include "platform/bus/remote_key_sender.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/manual.h"

@@ -8,7 +8,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/settings_at_close.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 #include "platform/bus/remote_key_listener.h"
 #include "platform/bus/remote_key_sender.h"
 #include "platform/qt/fonts.h"

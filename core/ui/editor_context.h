@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 #include "platform/widgets/dialogs.h"
 
 #include <QString>

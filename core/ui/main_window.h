@@ -4,7 +4,7 @@
 #include "core/model/waybill_model.h"
 #include "core/ui/copies_box.h"
 #include "core/ui/editor_context.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 
 #include <QList>
 #include <QPointer>

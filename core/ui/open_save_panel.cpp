@@ -6,7 +6,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/twips.h"
-#include "platform/base/maker.h"
+#include "core/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 

@@ -3,8 +3,8 @@
 #include "core/files/cp932_lines.h"
 #include "core/files/text_export.h"
 #include "core/model/waybill_model.h"
-#include "platform/base/maker.h"
-#include "platform/base/whole_file.h"
+#include "core/base/maker.h"
+#include "core/base/whole_file.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 

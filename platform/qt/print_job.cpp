@@ -1,7 +1,7 @@
 #include "platform/qt/print_job.h"
 
 #include "core/model/waybill_model.h"
-#include "platform/base/write_failure.h"
+#include "core/base/write_failure.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"

@@ -1,6 +1,6 @@
 #include "platform/widgets/manual.h"
 
-#include "platform/base/maker.h"
+#include "core/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 

@@ -8,7 +8,7 @@
 #include "core/ui/companion_start.h"
 #include "core/ui/main_window.h"
 #include "ordinary/ordinary_kind.h"
-#include "platform/base/maker.h"
+#include "core/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 

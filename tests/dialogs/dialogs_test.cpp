@@ -6,7 +6,7 @@
 #include "core/ui/editor_app.h"
 #include "core/ui/image_button.h"
 #include "core/ui/main_window.h"
-#include "platform/base/maker.h"
+#include "core/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/manual.h"
 #include "platform/widgets/shell.h"

@@ -6,7 +6,7 @@
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
 #include "editor_process.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "core/ui/select_all_edit.h"
 #include "core/ui/waybill_view.h"
 #include "ordinary/ordinary_kind.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "core/text/codepage.h"
 #include "launcher/choices.h"
 #include "launcher/program_list.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QByteArray>
 #include <QDir>

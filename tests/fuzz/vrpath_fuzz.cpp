@@ -2,8 +2,8 @@
 // gives is the drive root unless the file's first line, as it stands, names an existing folder.
 // A few folders exist beside the drive root, so that inputs do reach the case of a folder named.
 #include "core/text/codepage.h"
-#include "platform/base/folders.h"
-#include "platform/base/whole_file.h"
+#include "core/base/folders.h"
+#include "core/base/whole_file.h"
 
 #include <QByteArray>
 #include <QDir>

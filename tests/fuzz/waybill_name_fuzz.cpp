@@ -4,7 +4,7 @@
 // a killed write leaves and the open list hides. The bytes are taken as UTF-16, the form the name
 // box holds its text in.
 #include "core/files/waybill_store.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "core/text/codepage.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The one reader and the one writer every file of the suite goes through, on real files, links,
 // pipes and devices in a temporary folder.
-#include "platform/base/folders.h"
-#include "platform/base/whole_file.h"
+#include "core/base/folders.h"
+#include "core/base/whole_file.h"
 #include "tests/files/unprivileged.h"
 
 #include <QDir>

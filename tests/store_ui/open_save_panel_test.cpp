@@ -6,7 +6,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/open_save_panel.h"
 #include "core/ui/select_all_edit.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/text_export_command.h"
 #include "ordinary/ordinary_kind.h"
-#include "platform/base/desktop_folder.h"
+#include "core/base/desktop_folder.h"
 #include "platform/qt/fonts.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/kind/editor_kind.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "companions/invoice/document/document_file.h"
 
 #include "core/text/width.h"
-#include "platform/base/folders.h"
-#include "platform/base/whole_file.h"
+#include "core/base/folders.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 #include <QJsonArray>

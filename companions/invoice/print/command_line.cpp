@@ -4,7 +4,7 @@
 #include "companions/invoice/document/items_csv.h"
 #include "companions/invoice/document/waybill_hand_over.h"
 #include "companions/invoice/print/document_print.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 #include "platform/qt/printers.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "companions/invoice/print/document_print.h"
 
-#include "platform/base/whole_file.h"
-#include "platform/base/write_failure.h"
+#include "core/base/whole_file.h"
+#include "core/base/write_failure.h"
 #include "platform/qt/painter_surface.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"

@@ -2,7 +2,7 @@
 
 #include "companions/invoice/print/document_print.h"
 #include "companions/invoice/ui/invoice_window.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 #include "platform/bus/remote_key_listener.h"
 #include "platform/bus/remote_key_sender.h"
 #include "platform/qt/fonts.h"

@@ -5,7 +5,7 @@
 #include "companions/invoice/document/waybill_hand_over.h"
 #include "companions/invoice/print/document_print.h"
 #include "core/files/account_file.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/dialogs.h"
 

@@ -3,7 +3,7 @@
 #include "core/files/account_file.h"
 #include "core/files/cp932_lines.h"
 #include "core/link/address_book.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "companions/names/book/csv_import.h"
 #include "companions/names/book/name_book.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QFileInfo>
 

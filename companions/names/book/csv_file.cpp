@@ -1,7 +1,7 @@
 #include "companions/names/book/csv_file.h"
 
 #include "core/text/codepage.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QStringDecoder>
 

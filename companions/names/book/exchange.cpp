@@ -4,7 +4,7 @@
 #include "core/files/cp932_lines.h"
 #include "core/link/address_book.h"
 #include "core/text/escapes.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 namespace vr::names {
 

@@ -2,7 +2,7 @@
 
 #include "core/files/address_book_files.h"
 #include "core/files/cp932_lines.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "core/link/address_book.h"
 #include "core/link/companions.h"
 #include "kinds/registry.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 

@@ -13,7 +13,7 @@
 #include "core/ui/select_all_edit.h"
 #include "core/ui/waybill_view.h"
 #include "ordinary/ordinary_kind.h"
-#include "platform/base/maker.h"
+#include "core/base/maker.h"
 #include "platform/bus/remote_key_listener.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"

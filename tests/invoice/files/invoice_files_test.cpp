@@ -7,7 +7,7 @@
 #include "core/files/cp932_lines.h"
 #include "core/link/delivery_note.h"
 #include "core/model/waybill_model.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "core/text/codepage.h"
 #include "core/ui/open_save_panel.h"
 #include "editor_process/editor_process.h"
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 

@@ -1,4 +1,4 @@
-#include "platform/base/write_failure.h"
+#include "core/base/write_failure.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "platform/base/desktop_folder.h"
+#include "core/base/desktop_folder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "platform/base/folders.h"
+#include "core/base/folders.h"
 
 #include "core/text/codepage.h"
-#include "platform/base/whole_file.h"
+#include "core/base/whole_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
