@@ -4,6 +4,7 @@
 #include "core/kind/editor_kind.h"
 #include "kinds/registry.h"
 #include "launcher/choices.h"
+#include "launcher/window_layout.h"
 #include "tests/support/kind_cases.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,9 @@ TEST(KindRegistry, TheLaunchersLettersAndRowsAreEachOnesOwn) {
         if (launcher::isOnWindow(int(&choice - launcher::choices.data()))) {
             EXPECT_FALSE(rows.contains(choice.row)) << choice.row;
             rows.insert(choice.row);
+            // The window has room for so many rows: a kind below them would be cut off.
+            EXPECT_TRUE(launcher::layout::panel.contains(launcher::layout::choiceIcon(choice.row)))
+                << choice.program << " on row " << choice.row;
         }
     }
     EXPECT_EQ(rows.size(), kindRegistry().size());

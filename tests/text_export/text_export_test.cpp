@@ -1,12 +1,11 @@
 #include "../ui/scripted_dialogs.h"
 #include "cod/cod_kind.h"
-#include "collect/collect_kind.h"
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
 #include "core/ui/image_button.h"
 #include "core/ui/main_window.h"
 #include "core/ui/text_export_command.h"
-#include "ordinary/ordinary_kind.h"
+#include "kinds/registry.h"
 #include "core/base/desktop_folder.h"
 #include "platform/qt/fonts.h"
 
@@ -55,12 +54,10 @@ class TextExportTest : public QObject {
     ScriptedDialogs dialogs;
     RecordingShell shell;
 
-    const EditorKind& kindNamed(const QString& name) {
-        if (name == QLatin1String("ordinary"))
-            return ordinary::ordinaryKind();
-        if (name == QLatin1String("collect"))
-            return collect::collectKind();
-        return cod::codKind();
+    // The kind a row names by its id; the row fails when the registry has no such kind.
+    static const EditorKind* kindNamed(const QString& id) {
+        const KindEntry* entry = findKind(id);
+        return entry ? &entry->kind() : nullptr;
     }
 
 private Q_SLOTS:
@@ -221,7 +218,9 @@ private Q_SLOTS:
         QFETCH(QString, nameAfter);
 
         QTemporaryDir desktop;
-        WaybillModel model(kindNamed(kind));
+        const EditorKind* editorKind = kindNamed(kind);
+        QVERIFY2(editorKind, qPrintable(kind));
+        WaybillModel model(*editorKind);
         for (const Field& f : fields)
             model.setField(f.index, f.text);
         if (band >= 0)
