@@ -18,30 +18,42 @@ function(vr_test_compile_options name)
   target_compile_options(${name} PRIVATE -O0)
 endfunction()
 
-# vr_gtest(NAME DIR LIBS...): one GoogleTest program per test folder; the folder's path is
-# VR_TEST_DIR so that fixtures are found beside the tests.
+# vr_gtest(NAME DIR [LABEL label] LIBS...): one GoogleTest program per test folder; the folder's
+# path is VR_TEST_DIR so that fixtures are found beside the tests, the tree's root VR_SOURCE_DIR.
+# The label sorts the ctest entries: unit (the default: in-process, no window), window, process
+# (starts programs of the suite), cups, package; `ctest -L unit` runs the fast ones alone.
 function(vr_gtest name dir)
+  cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
+  vr_test_program(${name} ${dir} GTest::gtest_main ${ARG_UNPARSED_ARGUMENTS})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${ARG_LABEL})
+endfunction()
+
+# vr_qtest(NAME DIR [LABEL label] LIBS...): one Qt Test program (window tests) per folder; its
+# label is window unless told.
+function(vr_qtest name dir)
+  cmake_parse_arguments(ARG "" "LABEL" "" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL window)
+  endif()
+  vr_test_program(${name} ${dir} Qt6::Test ${ARG_UNPARSED_ARGUMENTS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                                          LABELS ${ARG_LABEL})
+endfunction()
+
+# The program behind either kind of test folder.
+function(vr_test_program name dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   add_executable(${name} ${srcs})
   # Test programs stay out of the program folder, which the launcher starts programs from.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   vr_test_compile_options(${name})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main ${ARGN})
+  target_link_libraries(${name} PRIVATE ${ARGN})
   target_compile_definitions(${name} PRIVATE VR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
-                                             VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-endfunction()
-
-# vr_qtest(NAME DIR LIBS...): one Qt Test program (window tests) per folder.
-function(vr_qtest name dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  add_executable(${name} ${srcs})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
-  vr_test_compile_options(${name})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${ARGN})
-  target_compile_definitions(${name} PRIVATE VR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
-                                             VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                                             VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+                                             VR_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
