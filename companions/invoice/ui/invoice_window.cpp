@@ -4,8 +4,8 @@
 #include "companions/invoice/document/registration.h"
 #include "companions/invoice/document/waybill_hand_over.h"
 #include "companions/invoice/print/document_print.h"
-#include "core/files/account_file.h"
 #include "core/base/whole_file.h"
+#include "core/files/account_file.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/dialogs.h"
 
@@ -204,8 +204,11 @@ QWidget* InvoiceWindow::makeDocumentForm() {
     totals_->setObjectName(QStringLiteral("totals"));
     totals_->setAlignment(Qt::AlignRight | Qt::AlignTop);
     totals_->setTextFormat(Qt::PlainText);
-    lineButtons->addWidget(totals_);
     layout->addLayout(lineButtons);
+    // A line per rate, the total and a note: room for them all, so the table does not jump
+    // as the second rate comes in.
+    totals_->setMinimumHeight(totals_->fontMetrics().lineSpacing() * 4 + 4);
+    layout->addWidget(totals_);
 
     auto* bottom = new QHBoxLayout;
     auto* remarksBox = new QVBoxLayout;
