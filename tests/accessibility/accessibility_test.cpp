@@ -12,8 +12,8 @@
 #include "ordinary/ordinary_kind.h"
 #include "tests/launcher/support/sandbox.h"
 #include "tests/launcher/window/scripted_dialogs.h"
-#include "tests/ui/editor_sandbox.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/editor_sandbox.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

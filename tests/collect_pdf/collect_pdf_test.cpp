@@ -9,7 +9,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
+#include "tests/support/pdf_words.h"
 
 #include <QApplication>
 #include <QFile>

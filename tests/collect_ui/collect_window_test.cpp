@@ -1,7 +1,7 @@
 // The freight-collect editor's real window over real files in a temporary folder: its own
 // controls, Enter order, size buttons, new waybill and optionoff.txt.
-#include "../ui/editor_sandbox.h"
-#include "../ui/scripted_dialogs.h"
+#include "tests/support/editor_sandbox.h"
+#include "tests/support/scripted_dialogs.h"
 #include "collect/collect_kind.h"
 #include "collect/settings_layout.h"
 #include "core/files/startup_restore.h"

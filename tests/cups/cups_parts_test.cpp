@@ -13,8 +13,8 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/sample_waybill.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/sample_waybill.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -12,11 +12,11 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/printing/support/sample_waybill.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/sample_waybill.h"
 
-#include "tests/printing/support/ink_box.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/ink_box.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

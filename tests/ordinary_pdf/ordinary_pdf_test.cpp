@@ -14,8 +14,8 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The ordinary editor's real window over real files in a temporary folder: its own controls,
 // Enter order, new waybill, swap, and what a start-up and an open bring back.
-#include "../ui/editor_sandbox.h"
-#include "../ui/scripted_dialogs.h"
+#include "tests/support/editor_sandbox.h"
+#include "tests/support/scripted_dialogs.h"
 #include "core/files/startup_restore.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/image_button.h"

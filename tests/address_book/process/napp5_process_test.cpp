@@ -1,6 +1,6 @@
 // The real editors started with napp5 over prepared add5.sys files, read back from the settings
 // file they write at close; and vrparcel-print --group printing a group folder into a PDF.
-#include "../../editor_process/editor_process.h"
+#include "tests/support/editor_process.h"
 #include "cod/cod_kind.h"
 #include "collect/collect_kind.h"
 #include "core/files/address_book_files.h"

@@ -17,8 +17,8 @@
 #include "platform/bus/remote_key_listener.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/scripted_dialogs.h"
 #include "version.h"
 
 #include <QDir>

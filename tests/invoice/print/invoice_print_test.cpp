@@ -8,7 +8,7 @@
 #include "core/print/recording_surface.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
+#include "tests/support/pdf_words.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
 #include "core/ui/open_save_panel.h"
-#include "editor_process/editor_process.h"
+#include "tests/support/editor_process.h"
 #include "core/base/folders.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"

@@ -21,8 +21,8 @@
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/qt_text_measurer.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "core/files/settings_reader.h"
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
-#include "tests/printing/support/pdf_words.h"
+#include "tests/support/pdf_words.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,8 +15,8 @@
 #include "core/ui/settings_panel.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

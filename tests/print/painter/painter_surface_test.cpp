@@ -8,7 +8,7 @@
 #include "platform/qt/print_font.h"
 #include "platform/qt/qt_text_measurer.h"
 
-#include "tests/printing/support/ink_box.h"
+#include "tests/support/ink_box.h"
 
 #include <QFile>
 #include <QFontInfo>

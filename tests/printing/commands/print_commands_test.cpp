@@ -6,10 +6,10 @@
 #include "core/ui/print_commands.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/printing/support/sample_waybill.h"
-#include "tests/printing/support/small_disk.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/sample_waybill.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/qt_text_measurer.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/printing/support/sample_waybill.h"
-#include "tests/printing/support/small_disk.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/sample_waybill.h"
+#include "tests/support/small_disk.h"
 
 #include <QDir>
 #include <QFile>

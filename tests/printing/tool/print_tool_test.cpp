@@ -3,9 +3,9 @@
 #include "cod/cod_kind.h"
 #include "cod/settings_layout.h"
 #include "core/files/settings_writer.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/printing/support/sample_waybill.h"
-#include "tests/printing/support/small_disk.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/sample_waybill.h"
+#include "tests/support/small_disk.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "core/ui/select_all_edit.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "tests/printing/support/pdf_words.h"
-#include "tests/printing/support/small_disk.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/pdf_words.h"
+#include "tests/support/small_disk.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QDir>

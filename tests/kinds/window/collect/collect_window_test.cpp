@@ -10,8 +10,8 @@
 #include "core/ui/waybill_view.h"
 #include "platform/qt/fonts.h"
 #include "tests/kinds/window/window_suites.h"
-#include "tests/ui/editor_sandbox.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/editor_sandbox.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "ordinary/settings_layout.h"
 #include "platform/qt/fonts.h"
 #include "tests/kinds/window/window_suites.h"
-#include "tests/ui/editor_sandbox.h"
-#include "tests/ui/scripted_dialogs.h"
+#include "tests/support/editor_sandbox.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
