@@ -5,7 +5,7 @@
 pages of the one document the built-in PDF printer writes for the same group (same pages, same
 order; read back from the backend's files with pdftotext).
 
-    tests/cups/cups_test.sh python3 bench/spool/run.py BIN_DIR WAYBILL [MEMBERS=100,1000,10000]
+    tests/platform/qt/cups/cups_test.sh python3 bench/spool/run.py BIN_DIR WAYBILL [MEMBERS=100,1000,10000]
                                                        [ROUNDS=5] [TOOL=BIN_DIR/vrparcel-print]
 
 cups_test.sh starts the private CUPS server with the recording queue (its backend writes each job
@@ -99,7 +99,7 @@ def main():
     tool = sys.argv[5] if len(sys.argv) > 5 else os.path.join(bin_dir, "vrparcel-print")
     recorded = os.environ.get("VR_CUPS_RECORDED")
     if not recorded or not os.environ.get("CUPS_SERVER"):
-        sys.exit("run through tests/cups/cups_test.sh (it starts the private CUPS server)")
+        sys.exit("run through tests/platform/qt/cups/cups_test.sh (it starts the private CUPS server)")
     print(f"{'members':>8s} {'first job s':>12s} {'last job s':>11s} {'jobs':>5s}  pages")
     for members in sizes:
         home = make_home(members)
