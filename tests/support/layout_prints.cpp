@@ -1,4 +1,5 @@
 #include "tests/support/layout_prints.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,6 @@
 #include <ostream>
 
 namespace vr {
-
-// A text that differs shows as the text, not as bytes.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace test {
 

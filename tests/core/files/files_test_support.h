@@ -1,6 +1,7 @@
 #pragma once
 #include "cod/cod_kind.h"
 #include "core/model/waybill_model.h"
+#include "tests/support/printers.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,26 +13,13 @@
 #include <ostream>
 #include <string>
 
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
     *out << '"' << bytes.toStdString() << '"';
 }
 
-// A row's name made fit for a test name: "lone LF" -> lone_LF.
-inline std::string caseName(std::string name) {
-    for (char& c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            c = '_';
-    }
-    return name;
-}
-
 // The cash-on-delivery files that the settings-file suite of the kinds keeps.
 inline QString fixturePath(const char* name) {
-    return QStringLiteral(VR_TEST_DIR "/../kinds/settings_files/cod/") + QString::fromUtf8(name);
+    return QStringLiteral(VR_SOURCE_DIR "/tests/kinds/settings_files/cod/") + QString::fromUtf8(name);
 }
 
 inline QByteArray fileBytes(const QString& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/printers.h"
 #include "cod/cod_kind.h"
 #include "core/model/waybill_model.h"
 
@@ -10,19 +11,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
-
-// A row's name made fit for a test name: "full-width slash" -> full_width_slash.
-inline std::string caseName(std::string name) {
-    for (char& c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            c = '_';
-    }
-    return name;
-}
 
 inline QByteArray fileBytes(const QString& path) {
     QFile file(path);

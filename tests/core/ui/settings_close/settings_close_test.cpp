@@ -1,7 +1,7 @@
 // The close of a window: the settings file cannot be written (a read-only or a full file system,
 // a size limit, a folder gone), or another window of the same editor wrote it since this one
 // started. The user is told, or asked, in the window's own words; the window closes all the same.
-#include "../files/files_test_support.h"
+#include "tests/core/files/files_test_support.h"
 #include "tests/support/scripted_dialogs.h"
 #include "cod/settings_layout.h"
 #include "core/files/settings_writer.h"
