@@ -1,8 +1,8 @@
 #include "companions/invoice/document/document_file.h"
 
-#include "core/text/width.h"
 #include "core/base/folders.h"
 #include "core/base/whole_file.h"
+#include "core/text/width.h"
 
 #include <QDir>
 #include <QJsonArray>

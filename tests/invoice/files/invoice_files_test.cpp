@@ -4,10 +4,10 @@
 #include "companions/invoice/document/document_file.h"
 #include "companions/invoice/document/items_csv.h"
 #include "companions/invoice/document/waybill_hand_over.h"
+#include "core/base/whole_file.h"
 #include "core/files/cp932_lines.h"
 #include "core/link/delivery_note.h"
 #include "core/model/waybill_model.h"
-#include "core/base/whole_file.h"
 
 #include <QDir>
 #include <QFile>
