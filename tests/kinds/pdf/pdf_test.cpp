@@ -8,9 +8,9 @@
 #include "kinds/registry.h"
 #include "platform/qt/print_run.h"
 #include "platform/qt/printers.h"
-#include "tests/support/pdf_words.h"
 #include "tests/support/application_environment.h"
 #include "tests/support/kind_cases.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/settings_file_test.h"
 
 #include <QProcess>
