@@ -441,7 +441,7 @@ private Q_SLOTS:
         dialogs.answers = {Dialogs::Answer::Yes};
         ImageButton* image = window.image(7);
         QVERIFY(image);
-        QCOMPARE(image->toolTip(), QStringLiteral("メモ帳：テキストファイル出力"));
+        QCOMPARE(image->toolTip(), QStringLiteral("メモ帳：テキストファイル出力 (Ctrl+E)"));
         QTest::mouseRelease(image, Qt::RightButton, {}, image->rect().center());
         QCOMPARE(filesUnder(desktop.path()), QStringList{" 55 山田.txt"});
         QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(desktop.filePath(" 55 山田.txt"))});
