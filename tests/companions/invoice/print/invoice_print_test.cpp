@@ -251,6 +251,30 @@ TEST_F(InvoicePrint, ALinkAtThePdfIsReplacedNotWrittenThrough) {
     EXPECT_EQ(test::pdfWords(pdf).size(), 1);
 }
 
+// The preview draws the page the printer gets: paper-sized, ink at the title and at the total
+// of the last amount row, none outside the printed area.
+TEST_F(InvoicePrint, ThePreviewDrawsThePage) {
+    constexpr double pixelsPerMm = 4;
+    for (const Paper paper : {Paper::A4, Paper::A5}) {
+        const double scale = paper == Paper::A5 ? 1 / std::sqrt(2.0) : 1.0;
+        const QImage image = pagePreview(
+            layOutDocument(mixedRates(DocumentKind::Invoice), paper).front(), paper, pixelsPerMm);
+        EXPECT_EQ(image.width(), int(paperSize(paper).width_mm * pixelsPerMm));
+        EXPECT_EQ(image.height(), int(paperSize(paper).height_mm * pixelsPerMm));
+        auto inkIn = [&](double x0, double y0, double x1, double y1) {
+            int dark = 0;
+            for (int y = int(y0 * scale * pixelsPerMm); y < int(y1 * scale * pixelsPerMm); ++y) {
+                for (int x = int(x0 * scale * pixelsPerMm); x < int(x1 * scale * pixelsPerMm); ++x)
+                    dark += qGray(image.pixel(x, y)) < 128;
+            }
+            return dark;
+        };
+        EXPECT_GT(inkIn(90, 14, 120, 24), 50);                                // 請求書
+        EXPECT_GT(inkIn(180, firstLineY_mm + 3 * linePitch_mm, 191, 136), 5); // -105
+        EXPECT_EQ(inkIn(0, 0, 15, 297 * 0.9), 0);                             // the left margin
+    }
+}
+
 // vrinvoice --pdf as a script runs it, in a home of its own.
 class InvoiceCommandLine : public InvoicePrint {
 protected:
