@@ -1,24 +1,40 @@
 #!/usr/bin/env python3
 """Start-up benchmark: time from launch to the first painted window, editor against a minimal
-Qt Widgets window, alternating runs in one session. Needs a display (use xvfb-run)."""
-import os, statistics, subprocess, sys, tempfile, time
+Qt Widgets window, alternating runs in one session. Needs a display (use xvfb-run) or
+QT_QPA_PLATFORM=offscreen. The editor's steps (VR_STARTUP_TRACE) are given as medians after the
+totals: where its own start-up time goes."""
+import collections, os, re, statistics, subprocess, sys, tempfile, time
 
 bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/default/vrparcel"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 home = tempfile.mkdtemp(prefix="vrbench-")
 results = {"editor": [], "minimal": []}
 peaks = {"editor": [], "minimal": []}
+own = []  # editor minus the minimal window of the same pair
+steps = collections.OrderedDict()
+step_line = re.compile(r"startup (.+?)\s+([\d.]+) ms\s+at\s+([\d.]+) ms")
 for _ in range(runs):
+    pair = {}
     for name in results:
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                   VR_BENCH_T0_NS=str(time.time_ns()))
-        out = subprocess.run([f"{bin_dir}/bench_startup_{name}"], env=env, capture_output=True,
-                             text=True, timeout=60).stdout
-        fields = dict(kv.split("=") for kv in out.split())
-        results[name].append(float(fields["painted_ms"]))
+                   VR_STARTUP_TRACE="1", VR_BENCH_T0_NS=str(time.time_ns()))
+        run = subprocess.run([f"{bin_dir}/bench_startup_{name}"], env=env, capture_output=True,
+                             text=True, timeout=60)
+        fields = dict(kv.split("=") for kv in run.stdout.split())
+        pair[name] = float(fields["painted_ms"])
+        results[name].append(pair[name])
         peaks[name].append(int(fields["peak_rss_kb"]))
+        for line in run.stderr.splitlines():
+            if name == "editor" and (m := step_line.match(line)):
+                steps.setdefault(m.group(1), []).append(float(m.group(2)))
+    own.append(pair["editor"] - pair["minimal"])
 for name in results:
     print(f"{name}: median {statistics.median(results[name]):.1f} ms, "
           f"peak RSS {max(peaks[name]) / 1024:.1f} MB")
 ratio = statistics.median(results["editor"]) / statistics.median(results["minimal"])
 print(f"ratio editor/minimal: {ratio:.2f}")
+print(f"editor's own work (editor minus minimal, per pair): median {statistics.median(own):.1f} ms")
+print("editor's steps (median ms each; the first is the start up to main, the rest of the")
+print("time to the first paint follows the last step):")
+for step, times in steps.items():
+    print(f"  {step:32s} {statistics.median(times):7.2f}")

@@ -8,6 +8,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/settings_at_close.h"
+#include "core/ui/startup_trace.h"
 #include "core/base/folders.h"
 #include "platform/bus/remote_key_listener.h"
 #include "platform/bus/remote_key_sender.h"
@@ -34,7 +35,9 @@ void prepareEditorApplication() {
 }
 
 int runEditor(const EditorKind& kind, int argc, char** argv) {
+    startupMark("main");
     QApplication app(argc, argv);
+    startupMark("application");
     // From here on a logout or a kill is held until the window can close the normal way.
     TerminationSignals termination;
     // An editor that is already running comes to the front instead: two windows would each store
@@ -44,7 +47,9 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
         QCoreApplication::arguments().mid(1) == QStringList{QStringLiteral("napp5")};
     if (!handOver && bus::sendActivation(kind.caption) == bus::SendResult::Answered)
         return 0;
+    startupMark("activation asked");
     prepareEditorApplication();
+    startupMark("style and typefaces");
 
     const Folders folders =
         resolveFolders(FolderInputs::fromSystem(), kind.dataSubfolder, kind.settingsFileName);
@@ -54,11 +59,13 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
         QFileInfo::exists(folders.programFolder + QStringLiteral("/optionoff.txt"));
 
     WaybillModel model(kind);
+    startupMark("folders and model");
     DesktopShell shell;
     QtDialogs dialogs;
     MainWindow window(model,
                       WindowServices{dialogs, shell, folders, optionOff, defaultPdfFolder()});
     dialogs.setOwner(&window);
+    startupMark("window built");
 
     // Remote keys reach the window from the start of its loading until its closing begins.
     bus::RemoteKeyListener remoteKeys;
@@ -72,6 +79,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     remoteKeys.listen(kind.caption);
     if (remoteKeys.tookOverLiveWindow())
         window.openBesideAnother();
+    startupMark("remote keys listening");
 
     StartupInputs startup;
     startup.settingsFile = folders.settingsFile;
@@ -81,7 +89,9 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     startup.printers = installedPrinterNames();
     startup.currentPrinter = defaultPrinterName();
     startup.silentPaperCheck = [&window] { window.printCommands()->silentPaperCheck(); };
+    startupMark("printer list");
     const QString notice = restoreAtStart(model, *kind.settingsLayout, startup);
+    startupMark("waybill restored");
     SettingsAtClose settingsAtClose(model, *kind.settingsLayout, folders.settingsFile, dialogs,
                                     kind.caption);
     settingsAtClose.noteStart();
@@ -102,6 +112,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
                      &QWidget::close);
 
     window.show();
+    startupMark("window shown");
     // Told once the window is up (a settings file that could not be read was kept aside).
     if (!notice.isEmpty()) {
         QMetaObject::invokeMethod(

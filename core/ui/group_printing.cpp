@@ -33,8 +33,7 @@ QString groupProgressText(int n, int total, const QString& member) {
 }
 
 GroupPrinting::GroupPrinting(const EditorContext& context, QObject* parent)
-    : QObject(parent), model_(context.model), dialogs_(context.dialogs), shell_(context.shell),
-      caption_(context.caption()), pdfFolder_(context.pdfFolder),
+    : QObject(parent), context_(context), model_(context.model),
       clock_([] { return QDateTime::currentDateTime(); }) {}
 
 void GroupPrinting::print() {
@@ -58,16 +57,14 @@ void GroupPrinting::print() {
         return;
     unreadable = missing + unreadable;
     if (!unreadable.isEmpty()) {
-        dialogs_.message(caption_, link::unreadableMembersMessage(unreadable),
-                         Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+        context_.warn(link::unreadableMembersMessage(unreadable));
     }
 }
 
 QStringList GroupPrinting::markedMembers(QStringList& missing) {
     const QStringList inFolder = listGroupMembers(group_.groupFolder);
     if (inFolder.isEmpty()) {
-        dialogs_.message(caption_, link::emptyGroupMessage(), Dialogs::Icon::Information,
-                         Dialogs::Buttons::Ok);
+        context_.inform(link::emptyGroupMessage());
         return {};
     }
     normaliseCopies(model_);
@@ -76,11 +73,10 @@ QStringList GroupPrinting::markedMembers(QStringList& missing) {
     missing = link::missingMembers(group_, inFolder);
     if (marked.isEmpty()) {
         // Nothing to print, not even an empty PDF; but said, or the click seems lost.
-        dialogs_.message(caption_,
-                         missing.isEmpty() ? noMemberMarkedMessage()
-                                           : link::unreadableMembersMessage(missing),
-                         missing.isEmpty() ? Dialogs::Icon::Information : Dialogs::Icon::Warning,
-                         Dialogs::Buttons::Ok);
+        if (missing.isEmpty())
+            context_.inform(noMemberMarkedMessage());
+        else
+            context_.warn(link::unreadableMembersMessage(missing));
     }
     return marked;
 }
@@ -91,9 +87,8 @@ int GroupPrinting::resumeFrom(const QStringList& marked) {
     int from = 0;
     if (stoppedAt_ > 0 && stoppedAt_ < marked.size() && stoppedFolder_ == group_.groupFolder &&
         stoppedMembers_ == marked &&
-        dialogs_.message(caption_, resumeQuestion(stoppedAt_, marked[stoppedAt_]),
-                         Dialogs::Icon::Question,
-                         Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes) {
+        context_.ask(resumeQuestion(stoppedAt_, marked[stoppedAt_]), Dialogs::Buttons::YesNo) ==
+            Dialogs::Answer::Yes) {
         from = stoppedAt_;
     }
     stoppedAt_ = -1;
@@ -119,9 +114,8 @@ bool GroupPrinting::preCheckPasses(const QStringList& members, const PrintLayout
                     found.append({current, warnings});
             });
     }
-    return found.isEmpty() ||
-           dialogs_.message(caption_, groupWarningsMessage(found), Dialogs::Icon::Warning,
-                            Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+    return found.isEmpty() || context_.ask(groupWarningsMessage(found), Dialogs::Buttons::OkCancel,
+                                           Dialogs::Icon::Warning) == Dialogs::Answer::Ok;
 }
 
 bool GroupPrinting::printMembers(const QStringList& marked, int from, const PrintLayout& layout,
@@ -129,12 +123,12 @@ bool GroupPrinting::printMembers(const QStringList& marked, int from, const Prin
     const QStringList members = marked.mid(from);
     const QString printer = model_.setting(Setting::Printer);
     const QString pdf =
-        printer == builtInPdfPrinterName() ? newPdfPath(pdfFolder_, clock_()) : QString();
+        printer == builtInPdfPrinterName() ? newPdfPath(context_.pdfFolder, clock_()) : QString();
     PrintJob job(printer, pdf);
     // Counted over the whole group, so a resumed run goes on from "3 / 5".
     const int total = int(marked.size());
     job.setGroup(from, int(members.size()), total);
-    job.setGroupProgress(progressBox(qobject_cast<QWidget*>(parent()), caption_),
+    job.setGroupProgress(progressBox(qobject_cast<QWidget*>(parent()), context_.caption()),
                          groupProgressText(from, total, QString()));
     link::GroupPrintOutcome outcome;
     if (job.start(model_)) {
@@ -145,7 +139,7 @@ bool GroupPrinting::printMembers(const QStringList& marked, int from, const Prin
             },
             [&] { job.printWaybill(model_, layout); });
     }
-    WindowVoice voice(dialogs_, shell_, caption_);
+    WindowVoice voice(context_.dialogs, context_.shell, context_.caption());
     const bool printed = job.finish(voice);
     if (printed && !pdf.isEmpty() && job.handedOver() > 0)
         lastPdf_ = pdf;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/link/address_book.h"
+#include "core/ui/editor_context.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -14,7 +15,6 @@ class Dialogs;
 class Shell;
 class WaybillModel;
 struct PrintLayout;
-struct EditorContext;
 
 // The continuous print of a group handed over by the address book (ImageOp(30)): one print
 // set-up, one waybill with its copies for each marked member; one document on the built-in PDF
@@ -56,11 +56,8 @@ private:
     bool printMembers(const QStringList& marked, int from, const PrintLayout& layout,
                       QStringList& unreadable);
 
+    const EditorContext context_;
     WaybillModel& model_;
-    Dialogs& dialogs_;
-    Shell& shell_;
-    QString caption_;
-    QString pdfFolder_;
     std::function<QDateTime()> clock_;
     link::GroupHandOver group_;
     QString lastPdf_;

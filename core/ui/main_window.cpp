@@ -16,6 +16,7 @@
 #include "core/ui/print_preview.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
+#include "core/ui/startup_trace.h"
 #include "core/ui/text_export_command.h"
 #include "core/ui/twips.h"
 #include "core/ui/waybill_view.h"
@@ -70,18 +71,26 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     setUpFrame();
     buildTitleBand();
     buildCopiesBox();
+    startupMark("window: frame and copies");
     buildWaybillPicture();
+    startupMark("window: waybill picture");
     buildSettingsPanel();
+    startupMark("window: settings panel");
     buildOpenSavePanel();
+    startupMark("window: open/save panel");
     buildToolbar();
+    startupMark("window: toolbar");
     // The field typed in last is where the focus returns when a panel closes.
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::followFocus);
     buildAddressLinks();
+    startupMark("window: address links");
     buildAccountList();
     buildPrinting();
+    startupMark("window: accounts, printing");
     // Names and keys last: they reach every control built above.
     nameControls(*this);
     new WindowKeys(*this);
+    startupMark("window: names and keys");
 }
 
 void MainWindow::setUpFrame() {

@@ -44,8 +44,7 @@ QString newPdfPath(const QString& folder, const QDateTime& now) {
 }
 
 PrintCommands::PrintCommands(const EditorContext& context, QObject* parent)
-    : QObject(parent), model_(context.model), dialogs_(context.dialogs), shell_(context.shell),
-      caption_(context.caption()), pdfFolder_(context.pdfFolder),
+    : QObject(parent), context_(context), model_(context.model),
       clock_([] { return QDateTime::currentDateTime(); }) {}
 
 PrintCommands::~PrintCommands() = default;
@@ -75,9 +74,8 @@ bool PrintCommands::copiesConfirmed(int copies) {
         return true;
     }
     // A slip in the copies box ("1234567" and Enter) would otherwise run for days.
-    return dialogs_.message(
-               caption_, QStringLiteral("印刷枚数が %1 枚です。印刷しますか？").arg(copies),
-               Dialogs::Icon::Question, Dialogs::Buttons::YesNoDefaultNo) == Dialogs::Answer::Yes;
+    return context_.ask(QStringLiteral("印刷枚数が %1 枚です。印刷しますか？").arg(copies),
+                        Dialogs::Buttons::YesNoDefaultNo) == Dialogs::Answer::Yes;
 }
 
 void PrintCommands::printWaybill() {
@@ -99,21 +97,21 @@ void PrintCommands::printWaybill() {
         const QList<PrintWarning> warnings = check.check(model_, *layout);
         // On a missing printer the print tells that, not where text would fall on a stand-in.
         if (!check.onStandIn() && losesText(warnings)) {
-            dialogs_.message(caption_, lostTextMessage(warnings), Dialogs::Icon::Warning,
-                             Dialogs::Buttons::Ok);
+            context_.warn(lostTextMessage(warnings));
         }
     }
     const QString pdf =
-        printer == builtInPdfPrinterName() ? newPdfPath(pdfFolder_, clock_()) : QString();
+        printer == builtInPdfPrinterName() ? newPdfPath(context_.pdfFolder, clock_()) : QString();
 
     PrintJob job(printer, pdf);
     if (copies > fewPages) {
-        job.setPageProgress(progressBox(qobject_cast<QWidget*>(parent()), caption_), copies);
+        job.setPageProgress(progressBox(qobject_cast<QWidget*>(parent()), context_.caption()),
+                            copies);
     }
     if (job.start(model_)) {
         job.printWaybill(model_, *layout);
     }
-    WindowVoice voice(dialogs_, shell_, caption_);
+    WindowVoice voice(context_.dialogs, context_.shell, context_.caption());
     if (job.finish(voice) && !pdf.isEmpty()) {
         lastPdf_ = pdf;
     }
@@ -140,7 +138,7 @@ void PrintCommands::checkPaper() {
     // shortcoming of it to warn about.
     const auto* installed = dynamic_cast<const QtPrinterDriver*>(driver.get());
     if (!installed || !installed->isBuiltInPdf()) {
-        hooks.warn = [this](const QString& text) { warn(text); };
+        hooks.warn = [this](const QString& text) { context_.warn(text); };
     }
     vr::checkPaper(model_, *driver, Announce::Yes, hooks);
     if (bar_) {
@@ -160,10 +158,6 @@ void PrintCommands::showProgress(int tested, int count) {
     fill_->resize(bar_->width() * tested / count, bar_->height());
     // The check runs inside one event; painting now is the only way the bar can move.
     bar_->repaint();
-}
-
-void PrintCommands::warn(const QString& text) {
-    dialogs_.message(caption_, text, Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
 }
 
 } // namespace vr

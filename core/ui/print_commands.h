@@ -1,5 +1,6 @@
 #pragma once
 #include "core/print/paper_check.h"
+#include "core/ui/editor_context.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,7 +17,6 @@ namespace vr {
 class Dialogs;
 class Shell;
 class WaybillModel;
-struct EditorContext;
 
 // The folder the built-in PDF printer writes into: the desktop, where the editor also puts the
 // text notice; the documents folder when there is no desktop folder; else the home folder.
@@ -83,13 +83,9 @@ private:
     std::unique_ptr<PrinterDriver> driverFor(const QString& printerName) const;
     bool copiesConfirmed(int copies);
     void showProgress(int tested, int count);
-    void warn(const QString& text);
 
+    const EditorContext context_;
     WaybillModel& model_;
-    Dialogs& dialogs_;
-    Shell& shell_;
-    QString caption_;
-    QString pdfFolder_;
     QPointer<QWidget> bar_;
     QPointer<QWidget> fill_;
     DriverFactory driverFactory_;

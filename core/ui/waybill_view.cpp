@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -65,8 +66,18 @@ WaybillView::WaybillView(WaybillModel& model, QWidget* parent)
 }
 
 void WaybillView::paintEvent(QPaintEvent*) {
+    // The drawing is the same every time: it is rendered once at the picture's size, and each
+    // keystroke's repaint copies it instead of going through the whole drawing again.
+    const qreal ratio = devicePixelRatioF();
+    if (drawn_.isNull() || drawn_.size() != size() * ratio) {
+        drawn_ = QPixmap(size() * ratio);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::white);
+        QPainter onto(&drawn_);
+        drawing_.render(&onto, QRectF(rect()));
+    }
     QPainter painter(this);
-    drawing_.render(&painter, QRectF(rect()));
+    painter.drawPixmap(0, 0, drawn_);
 }
 
 void WaybillView::buildFields() {

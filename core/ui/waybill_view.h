@@ -2,6 +2,7 @@
 #include "core/model/waybill_model.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -54,6 +55,7 @@ private:
 
     WaybillModel& model_;
     QSvgRenderer drawing_;
+    QPixmap drawn_; // the drawing as rendered at the picture's size
     QList<SelectAllEdit*> fields_;
     QList<QList<QAbstractButton*>> options_;
     QList<QList<QAbstractButton*>> checks_;
