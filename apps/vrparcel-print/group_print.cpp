@@ -98,7 +98,7 @@ int printMembers(const PrintTarget& target, WaybillModel& model, const EditorKin
     }
     skipped(err, QStringLiteral("skipped the member file that cannot be read"), groupFolder,
             outcome.unreadable);
-    LineVoice voice(err);
+    LineVoice voice(err, true);
     return job.finish(voice) ? Printed : PrintingFailed;
 }
 

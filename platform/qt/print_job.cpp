@@ -1,7 +1,7 @@
 #include "platform/qt/print_job.h"
 
-#include "core/model/waybill_model.h"
 #include "core/base/write_failure.h"
+#include "core/model/waybill_model.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
@@ -224,10 +224,14 @@ void WindowVoice::cancelledEarly(const PrintJob& job) {
 void LineVoice::failed(const PrintJob& job) {
     err_ << program << ": " << failureLine(job) << '\n';
     if (job.inParts() && job.handedOver() > 0) {
-        // The number --from takes to go on after them.
         err_ << program << ": waybills 1 to " << job.behindInGroup() << " of " << job.total()
-             << " went to the printer before that; --from " << job.behindInGroup() + 1
-             << " prints the rest\n";
+             << " went to the printer before that; ";
+        if (fromGoesOn_) {
+            // The number --from takes to go on after them.
+            err_ << "--from " << job.behindInGroup() + 1 << " prints the rest\n";
+        } else {
+            err_ << "the rest were not printed\n";
+        }
     }
     err_.flush();
 }

@@ -58,16 +58,20 @@ private:
     QString caption_;
 };
 
-// vrparcel-print's voice: a failure is one line on err, a stopped queue another.
+// vrparcel-print's voice: a failure is one line on err, a stopped queue another. After a later
+// part failed, a second line says how many went before it, and for a group (fromGoesOn) the
+// --from that prints the rest.
 class LineVoice final : public PrintJobVoice {
 public:
-    explicit LineVoice(QTextStream& err) : err_(err) {}
+    explicit LineVoice(QTextStream& err, bool fromGoesOn = false)
+        : err_(err), fromGoesOn_(fromGoesOn) {}
     void failed(const PrintJob& job) override;
     void printed(const PrintJob& job) override;
     void cancelledEarly(const PrintJob&) override {}
 
 private:
     QTextStream& err_;
+    bool fromGoesOn_;
 };
 
 // One print job: the printer or the PDF file it goes to, the print set-up, the progress with its
