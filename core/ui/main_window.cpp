@@ -1,7 +1,9 @@
 #include "core/ui/main_window.h"
 
+#include "core/files/printer_offsets.h"
 #include "core/ui/account_list.h"
 #include "core/ui/address_book_link.h"
+#include "core/ui/calibration_dialog.h"
 #include "core/ui/colours.h"
 #include "core/ui/companion_start.h"
 #include "core/ui/control_names.h"
@@ -14,11 +16,13 @@
 #include "core/ui/postal_search.h"
 #include "core/ui/print_commands.h"
 #include "core/ui/print_preview.h"
+#include "core/ui/printer_offset_memory.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/startup_trace.h"
 #include "core/ui/text_export_command.h"
 #include "core/ui/twips.h"
+#include "core/ui/undo_keys.h"
 #include "core/ui/waybill_view.h"
 #include "core/ui/window_keys.h"
 #include "core/base/desktop_folder.h"
@@ -86,6 +90,7 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     startupMark("window: address links");
     buildAccountList();
     buildPrinting();
+    buildCalibrationAndUndo();
     startupMark("window: accounts, printing");
     // Names and keys last: they reach every control built above.
     nameControls(*this);
@@ -240,6 +245,30 @@ void MainWindow::buildPrinting() {
     // printer chosen during start-up does not.
     connect(&model_, &WaybillModel::printerChosen, print_,
             [this] { print_->onPrinterChosen(isVisible()); });
+}
+
+// Offsets found with the calibration sheet and kept per printer; undo of the waybill's steps.
+void MainWindow::buildCalibrationAndUndo() {
+    offsetMemory_ = new PrinterOffsetMemory(
+        model_,
+        printerOffsetsPath(context_.folders.perUserFolder, model_.kind().settingsFileName), this);
+    settings_->setPrinterChoice(
+        [this](const QString& printer) { offsetMemory_->choosePrinter(printer); });
+    connect(settings_->calibrationButton(), &QPushButton::clicked, this,
+            &MainWindow::showCalibration);
+    new UndoKeys(model_, *waybill_, *this);
+}
+
+CalibrationDialog* MainWindow::calibrationDialog() const {
+    return calibration_.data();
+}
+
+void MainWindow::showCalibration() {
+    if (!calibration_)
+        calibration_ = new CalibrationDialog(context_, *offsetMemory_, this);
+    calibration_->show();
+    calibration_->raise();
+    calibration_->activateWindow();
 }
 
 MainWindow::~MainWindow() {

@@ -22,6 +22,8 @@ class AccountList;
 class Dialogs;
 class GroupPrinting;
 class PrintPreview;
+class CalibrationDialog;
+class PrinterOffsetMemory;
 class ImageButton;
 class MaskShape;
 class OpenSavePanel;
@@ -90,6 +92,11 @@ public:
     // on screen, opened (or brought forward and redrawn) beside the window.
     void showPrintPreview();
     PrintPreview* printPreview() const;
+    // 調整 on the settings panel: the calibration dialog (印字位置の調整), opened or brought
+    // forward.
+    void showCalibration();
+    CalibrationDialog* calibrationDialog() const;
+    PrinterOffsetMemory* printerOffsets() const { return offsetMemory_; }
     bool inGroupMode() const { return groupPanel_ != nullptr; }
     // Another window of the same editor is already open: this one must not open exactly over it.
     void openBesideAnother() { besideAnother_ = true; }
@@ -116,6 +123,7 @@ private:
     void buildAddressLinks();
     void buildAccountList();
     void buildPrinting();
+    void buildCalibrationAndUndo();
 
     void addImage(ImageButton* image, int shapeIndex);
     void showHighlight(int index);
@@ -146,6 +154,8 @@ private:
     PostalSearch* postal_ = nullptr;
     GroupPrinting* groupPrint_ = nullptr;
     QPointer<PrintPreview> preview_;
+    QPointer<CalibrationDialog> calibration_;
+    PrinterOffsetMemory* offsetMemory_ = nullptr;
     QWidget* groupPanel_ = nullptr;   // PictureComR(0)
     QWidget* groupOverlay_ = nullptr; // PictureComR(1)
     QList<ImageButton*> images_;
