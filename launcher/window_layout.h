@@ -1,16 +1,16 @@
 #pragma once
+#include "core/ui/colours.h"
+#include "core/kind/twips.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
 
-// Places on the launcher's window in twips (15 twips are one pixel at 96 dots per inch; Qt
-// scales logical pixels on denser screens), and its colours.
+// Places on the launcher's window in twips, rounded to pixels as the editors' form is, and its
+// colours.
 namespace vr::launcher::layout {
 
-constexpr int twipsPerPixel = 15;
-constexpr int px(int twips) {
-    return twips / twipsPerPixel;
-}
+using vr::px;
 constexpr QRect px(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
@@ -35,31 +35,31 @@ constexpr QPoint choiceName(int row) {
 constexpr QPoint markOffset(px(120), px(240));
 
 inline QColor background() {
-    return QColor(128, 255, 128);
+    return colour::launcherGround;
 }
 inline QColor bandBackground() {
-    return QColor(64, 64, 64);
+    return colour::band;
 }
 inline QColor bandText() {
-    return QColor(192, 255, 192);
+    return colour::ground;
 }
 inline QColor panelFill() {
-    return QColor(192, 255, 192);
+    return colour::ground;
 }
 inline QColor titleText() {
-    return QColor(0, 128, 128);
+    return colour::teal;
 }
 inline QColor promptText() {
-    return QColor(0, 0, 255);
+    return colour::prompt;
 }
 inline QColor nameText() {
-    return QColor(0, 128, 128);
+    return colour::teal;
 }
 inline QColor markText() {
-    return QColor(255, 128, 128);
+    return colour::oldFormatMark;
 }
 inline QColor hoverTint() {
-    return QColor(255, 255, 128);
+    return colour::hover;
 }
 
 } // namespace vr::launcher::layout

@@ -28,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.fillRect(rect(), QBrush(QColor(128, 128, 128), Qt::DiagCrossPattern));
+        painter.fillRect(rect(), QBrush(colour::hatch, Qt::DiagCrossPattern));
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
         QFont font = painter.font();
@@ -58,7 +58,7 @@ void MainWindow::enterGroupMode(const link::GroupHandOver& group) {
     groupPanel_->setObjectName(QStringLiteral("PictureComR(0)"));
     groupPanel_->setGeometry(0, 0, panelWidth, panelHeight);
     groupPanel_->setMouseTracking(true);
-    setPlate(groupPanel_, QColor(64, 64, 64), QColor(192, 255, 192));
+    setPlate(groupPanel_, colour::band, colour::ground);
     auto* title = new QLabel(QStringLiteral("　連続印刷（伝票内容同一）"), groupPanel_);
     title->setGeometry(px(960), 0, panelWidth - px(960), panelHeight);
     QFont titleFont = title->font();

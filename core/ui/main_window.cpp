@@ -105,7 +105,7 @@ void MainWindow::setUpFrame() {
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    pal.setColor(QPalette::Window, colour::ground);
     setPalette(pal);
 }
 
@@ -114,7 +114,7 @@ void MainWindow::buildTitleBand() {
     titleBand_->setObjectName(QStringLiteral("LabelVVer(0)"));
     titleBand_->setGeometry(0, 0, clientWidth, titleBandHeight);
     titleBand_->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    setPlate(titleBand_, QColor(64, 64, 64), QColor(192, 255, 192));
+    setPlate(titleBand_, colour::band, colour::ground);
     titleBand_->setText(versionCaption(versionMajor, versionMinor));
     titleBand_->setMouseTracking(true);
     titleBand_->installEventFilter(this);
@@ -123,7 +123,7 @@ void MainWindow::buildTitleBand() {
 void MainWindow::buildCopiesBox() {
     auto* copiesCaption = new QLabel(QStringLiteral("印刷枚数"), this);
     copiesCaption->setGeometry(px(3000), px(240), 60, 16);
-    setColour(copiesCaption, QPalette::WindowText, QColor(192, 255, 192));
+    setColour(copiesCaption, QPalette::WindowText, colour::ground);
     copies_ = new CopiesBox(this);
     copies_->setObjectName(QStringLiteral("TextM"));
     copies_->setGeometry(px(3120), px(480), px(615), px(270));
@@ -151,7 +151,7 @@ void MainWindow::buildWaybillPicture() {
     shadow_->setGeometry(QRect(at + QPoint(5, 5), picture));
     shadow_->setAutoFillBackground(true);
     QPalette plate = shadow_->palette();
-    plate.setColor(QPalette::Window, QColor(0, 128, 128));
+    plate.setColor(QPalette::Window, colour::teal);
     shadow_->setPalette(plate);
     measuringLabel_ = new QLabel(QStringLiteral("buf"), shadow_);
     measuringLabel_->setObjectName(QStringLiteral("LabelBuff"));

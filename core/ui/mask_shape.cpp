@@ -1,4 +1,5 @@
 #include "core/ui/mask_shape.h"
+#include "core/ui/colours.h"
 
 #include <QPainter>
 
@@ -13,7 +14,7 @@ MaskShape::MaskShape(int index, QWidget* container) : QWidget(container) {
 void MaskShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-    painter.fillRect(rect(), QColor(255, 255, 128));
+    painter.fillRect(rect(), colour::hover);
 }
 
 } // namespace vr

@@ -72,7 +72,7 @@ OpenSavePanel::OpenSavePanel(const EditorContext& context, bool optionOffExists,
     setAutoFillBackground(true);
     resize(px(4575), px(5055));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    pal.setColor(QPalette::Window, colour::ground);
     setPalette(pal);
 
     title_ = new QLabel(QStringLiteral("　") + openCaption, this);
@@ -80,7 +80,7 @@ OpenSavePanel::OpenSavePanel(const EditorContext& context, bool optionOffExists,
     title_->setGeometry(px(TwipRect{0, 0, 4575, 720}));
     title_->setMouseTracking(true);
     title_->setFont(pointFont(title_->font(), 12));
-    setPlate(title_, QColor(64, 64, 64), QColor(192, 255, 192));
+    setPlate(title_, colour::band, colour::ground);
 
     close_ = new ImageButton(20, QStringLiteral(":/icons/close.svg"), this);
     close_->setGeometry(px(TwipRect{3840, 0, 720, 720}));

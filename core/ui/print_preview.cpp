@@ -1,4 +1,5 @@
 #include "core/ui/print_preview.h"
+#include "core/ui/colours.h"
 
 #include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
@@ -140,7 +141,7 @@ void drawPaper(QImage& image, const PrintArea& area, double dotsPerMm,
     const RectMm& p = area.printable;
     if (p.x_mm > 0 || p.y_mm > 0 || p.width_mm < area.paperWidth_mm ||
         p.height_mm < area.paperHeight_mm) {
-        painter.setPen(QPen(QColor(0, 120, 215), 0, Qt::DashLine));
+        painter.setPen(QPen(colour::paperEdge, 0, Qt::DashLine));
         painter.drawRect(mm(p.x_mm, p.y_mm, p.width_mm, p.height_mm));
     }
 }
@@ -164,7 +165,7 @@ PreviewPage renderPreview(WaybillModel& model, const PreviewOptions& options) {
     page.image = QImage(size, QImage::Format_RGB32);
     page.image.setDotsPerMeterX(int(std::lround(dpi / mmPerInch * 1000)));
     page.image.setDotsPerMeterY(int(std::lround(dpi / mmPerInch * 1000)));
-    page.image.fill(QColor(128, 128, 128));
+    page.image.fill(colour::hatch);
     drawPaper(page.image, page.area, dotsPerMm,
               options.formSketch ? formSketch(model.kind()) : QList<SketchShape>());
     if (!layout) {
@@ -374,7 +375,7 @@ void PrintPreview::refresh() {
     for (const PrintWarning& warning : shown_.warnings) {
         auto* item = new QListWidgetItem(warningText(warning), warnings_);
         if (warning.losesText()) {
-            item->setForeground(QColor(192, 0, 0));
+            item->setForeground(colour::refused);
         }
     }
     if (shown_.warnings.isEmpty()) {

@@ -52,7 +52,7 @@ void SettingsPanel::setUpPanel() {
     setAutoFillBackground(true);
     resize(449, 297); // 6735 by 4455 twips
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
+    pal.setColor(QPalette::Window, colour::ground);
     setPalette(pal);
 }
 
@@ -64,7 +64,7 @@ void SettingsPanel::buildTitle() {
     QFont titleFont = title->font();
     titleFont.setPointSizeF(12);
     title->setFont(titleFont);
-    setPlate(title, QColor(64, 64, 64), QColor(192, 255, 192));
+    setPlate(title, colour::band, colour::ground);
 
     close_ = new ImageButton(5, QStringLiteral(":/icons/close.svg"), this);
     close_->setGeometry(400, 0, 48, 48);
@@ -175,7 +175,7 @@ void SettingsPanel::buildPaper() {
     progressFill_ = new QWidget(progress_);
     progressFill_->setObjectName(QStringLiteral("Shape1"));
     progressFill_->setGeometry(0, 0, 0, 12);
-    setPlate(progressFill_, QColor(0, 0, 128), Qt::white);
+    setPlate(progressFill_, colour::progress, Qt::white);
     progress_->hide();
     QLabel* hint = caption(
         QStringLiteral("この項目はプリンタがうまく紙送りしない、排紙しない、続けて2、3枚空白で"

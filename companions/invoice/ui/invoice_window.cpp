@@ -1,4 +1,5 @@
 #include "companions/invoice/ui/invoice_window.h"
+#include "core/ui/colours.h"
 
 #include "companions/invoice/document/document_pages.h"
 #include "companions/invoice/document/registration.h"
@@ -321,7 +322,7 @@ void InvoiceWindow::markLine(int row) {
                        amount.state == LineAmount::State::TooLarge;
     for (int c : {QuantityColumn, PriceColumn}) {
         if (QTableWidgetItem* item = lineTable_->item(row, c)) {
-            item->setBackground(wrong ? QColor(0xff, 0xd8, 0xd8) : QBrush());
+            item->setBackground(wrong ? colour::wrongRow : QBrush());
             item->setToolTip(wrong ? (amount.state == LineAmount::State::TooLarge
                                           ? QStringLiteral("金額が999,999,999円を超えます")
                                           : QStringLiteral("数として読めません（例 1,200 ￥500）"))
