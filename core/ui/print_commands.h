@@ -67,10 +67,6 @@ public:
     // without a word.
     void silentPaperCheck();
 
-    // A run is under way: its progress bar lets events through, and a remote key that would
-    // change the waybill meanwhile should wait until it has ended.
-    bool isPrinting() const { return printing_; }
-
     // Where the last print run on the built-in PDF printer wrote to; empty before.
     QString lastPdf() const { return lastPdf_; }
 

@@ -37,7 +37,6 @@ public:
     // Stops listening and drops the open connections. The socket file goes only when it is still
     // this listener's own: one taken over by a newer window stays.
     void stop();
-    bool isListening() const { return listenFd_ >= 0; }
     QString socketPath() const { return path_; }
     // The last listen took the caption over from a window that was still listening.
     bool tookOverLiveWindow() const { return tookOverLiveWindow_; }
