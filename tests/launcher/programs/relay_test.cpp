@@ -20,7 +20,7 @@ class Relay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         static int argc = 1;
-        static char name[] = "launcher_program_tests";
+        static char name[] = "test_launcher_programs";
         static char* argv[] = {name, nullptr};
         static QCoreApplication app(argc, argv);
         adoptStartedPrograms();
