@@ -3,6 +3,7 @@
 #include "core/ui/image_button.h"
 #include "core/ui/main_window.h"
 #include "core/ui/open_save_panel.h"
+#include "core/ui/print_preview.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/waybill_view.h"
 
@@ -246,7 +247,12 @@ void WindowKeys::focusBackFromToolbar() {
 }
 
 void WindowKeys::closeWhatIsOpen() {
-    // The innermost first: the account list over the waybill, then a panel.
+    // The innermost first: the preview in front, the account list over the waybill, then a
+    // panel. The preview's own Esc closes it too while it is the window in front.
+    if (QWidget* preview = window_.printPreview(); preview && preview->isVisible()) {
+        preview->close();
+        return;
+    }
     if (auto* list = window_.findChild<QListWidget*>(QStringLiteral("ListYuuKouza"));
         list && list->isVisible()) {
         list->hide();

@@ -6,13 +6,14 @@
 #include "core/ui/main_window.h"
 #include "core/ui/open_save_panel.h"
 #include "core/ui/print_commands.h"
+#include "core/ui/print_preview.h"
 #include "core/ui/settings_panel.h"
 #include "core/ui/waybill_view.h"
 #include "core/ui/window_keys.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
-#include "tests/support/pdf_words.h"
 #include "tests/support/editor_sandbox.h"
+#include "tests/support/pdf_words.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -263,6 +264,27 @@ private Q_SLOTS:
         press(Qt::Key_Escape);
         if (!closed.isEmpty())
             QVERIFY(!window->findChild<QWidget*>(closed)->isVisible());
+        QCOMPARE(objectNameOf(focused()), objectNameOf(field(cod::ItemName)));
+    }
+
+    // The print preview opened by its key closes with Esc, from the preview or from the editor's
+    // window beside it, and the typing goes on in the field.
+    void escapeClosesThePreview_data() {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::newRow("from the preview") << true;
+        QTest::newRow("from the editor") << false;
+    }
+    void escapeClosesThePreview() {
+        QFETCH(bool, fromPreview);
+        open(cod::codKind());
+        field(cod::ItemName)->setFocus();
+        press(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        QWidget* preview = window->printPreview();
+        QVERIFY(preview && preview->isVisible());
+        QTest::keyClick(fromPreview ? preview : focused(), Qt::Key_Escape);
+        QVERIFY(!preview->isVisible());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(objectNameOf(focused()), objectNameOf(field(cod::ItemName)));
     }
 
