@@ -62,7 +62,9 @@ QHash<int, Command> commandsByImage(const EditorKind& kind) {
 
 // One editor window over its own temporary folders, and everything it left behind.
 struct Editor {
-    QTemporaryDir temp;
+    // A short folder name: the open/save panel elides a path longer than its label, and an
+    // elided path no longer shows where the folder lies.
+    QTemporaryDir temp{QDir::tempPath() + QStringLiteral("/cmd-XXXXXX")};
     ScriptedDialogs dialogs;
     RecordingShell shell;
     NotingMenus menus;
