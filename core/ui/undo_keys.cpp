@@ -19,11 +19,12 @@ int combined(const QKeyEvent& event) {
 } // namespace
 
 bool UndoKeys::isUndoKey(int key) {
-    return key == int(Qt::CTRL | Qt::Key_Z);
+    return key == (Qt::CTRL | Qt::Key_Z).toCombined();
 }
 
 bool UndoKeys::isRedoKey(int key) {
-    return key == int(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || key == int(Qt::CTRL | Qt::Key_Y);
+    return key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined() ||
+           key == (Qt::CTRL | Qt::Key_Y).toCombined();
 }
 
 UndoKeys::UndoKeys(WaybillModel& model, WaybillView& view, QWidget& window)
