@@ -1,6 +1,6 @@
 #pragma once
-#include "core/ui/colours.h"
 #include "core/kind/twips.h"
+#include "core/ui/colours.h"
 
 #include <QColor>
 #include <QPoint>

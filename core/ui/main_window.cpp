@@ -1,5 +1,7 @@
 #include "core/ui/main_window.h"
 
+#include "core/base/desktop_folder.h"
+#include "core/base/maker.h"
 #include "core/files/printer_offsets.h"
 #include "core/ui/account_list.h"
 #include "core/ui/address_book_link.h"
@@ -25,8 +27,6 @@
 #include "core/ui/undo_keys.h"
 #include "core/ui/waybill_view.h"
 #include "core/ui/window_keys.h"
-#include "core/base/desktop_folder.h"
-#include "core/base/maker.h"
 #include "platform/widgets/manual.h"
 #include "platform/widgets/popup_menu.h"
 #include "platform/widgets/shell.h"
@@ -250,8 +250,8 @@ void MainWindow::buildPrinting() {
 // Offsets found with the calibration sheet and kept per printer; undo of the waybill's steps.
 void MainWindow::buildCalibrationAndUndo() {
     offsetMemory_ = new PrinterOffsetMemory(
-        model_,
-        printerOffsetsPath(context_.folders.perUserFolder, model_.kind().settingsFileName), this);
+        model_, printerOffsetsPath(context_.folders.perUserFolder, model_.kind().settingsFileName),
+        this);
     settings_->setPrinterChoice(
         [this](const QString& printer) { offsetMemory_->choosePrinter(printer); });
     connect(settings_->calibrationButton(), &QPushButton::clicked, this,

@@ -1,12 +1,12 @@
 #include "core/ui/open_save_panel.h"
 
+#include "core/base/maker.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/colours.h"
 #include "core/ui/field_marks.h"
 #include "core/ui/image_button.h"
 #include "core/ui/select_all_edit.h"
 #include "core/ui/twips.h"
-#include "core/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
 

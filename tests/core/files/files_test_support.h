@@ -19,7 +19,8 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
 
 // The cash-on-delivery files that the settings-file suite of the kinds keeps.
 inline QString fixturePath(const char* name) {
-    return QStringLiteral(VR_SOURCE_DIR "/tests/kinds/settings_files/cod/") + QString::fromUtf8(name);
+    return QStringLiteral(VR_SOURCE_DIR "/tests/kinds/settings_files/cod/") +
+           QString::fromUtf8(name);
 }
 
 inline QByteArray fileBytes(const QString& path) {
@@ -43,9 +44,8 @@ inline std::unique_ptr<vr::WaybillModel> freshCodModel() {
 // The 110 lines that a fresh cash-on-delivery waybill writes, to be edited line by line
 // (line n of the file is element n - 1).
 inline QStringList freshCodLines() {
-    QStringList lines =
-        QString::fromLatin1(fileBytes(fixturePath("fresh-waybill-printer-P.ini")))
-            .split(QStringLiteral("\r\n"));
+    QStringList lines = QString::fromLatin1(fileBytes(fixturePath("fresh-waybill-printer-P.ini")))
+                            .split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the last line end
     return lines;
 }

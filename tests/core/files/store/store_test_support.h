@@ -1,7 +1,7 @@
 #pragma once
-#include "tests/support/printers.h"
 #include "cod/cod_kind.h"
 #include "core/model/waybill_model.h"
+#include "tests/support/printers.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,5 @@
 // Commands by name: every image of every kind names the command it runs, and running a command by
 // its name does what a click on its image does.
-#include "tests/support/scripted_dialogs.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/main_window.h"
 #include "core/ui/open_save_panel.h"
@@ -8,6 +7,7 @@
 #include "kinds/registry.h"
 #include "platform/qt/fonts.h"
 #include "platform/widgets/popup_menu.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QDirIterator>
