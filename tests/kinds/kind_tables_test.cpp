@@ -63,8 +63,9 @@ TEST_P(KindTables, EnterGoesRoundExactlyTheShownFieldsOnce) {
     EXPECT_EQ(QSet<int>(visited.begin(), visited.end()), shown);
 
     for (int i = 0; i < kind.fields.size(); ++i) {
-        if (!kind.fields[i].shown)
+        if (!kind.fields[i].shown) {
             EXPECT_EQ(kind.enterOrder[i], -1) << where("a hidden field leads on: field", i);
+        }
     }
 }
 
@@ -126,15 +127,18 @@ TEST_P(KindTables, EveryFieldAndButtonIsStoredAndEveryLineNamesOne) {
             break;
         }
     }
-    for (int i = 0; i < kind.fields.size(); ++i)
+    for (int i = 0; i < kind.fields.size(); ++i) {
         EXPECT_TRUE(storedFields.contains(i)) << where("not stored: field", i);
+    }
     for (int g = 0; g < kind.optionGroups.size(); ++g) {
-        for (int b = 0; b < kind.optionGroups[g].buttons.size(); ++b)
+        for (int b = 0; b < kind.optionGroups[g].buttons.size(); ++b) {
             EXPECT_TRUE(storedOptions.contains({g, b})) << where("not stored: option group", g);
+        }
     }
     for (int g = 0; g < kind.checkGroups.size(); ++g) {
-        for (int b = 0; b < kind.checkGroups[g].buttons.size(); ++b)
+        for (int b = 0; b < kind.checkGroups[g].buttons.size(); ++b) {
             EXPECT_TRUE(storedChecks.contains({g, b})) << where("not stored: check group", g);
+        }
     }
 }
 
@@ -157,8 +161,9 @@ TEST_P(KindTables, EveryPrintRowNamesAFieldOrGroupOfTheKind) {
                         << at;
                 } else if constexpr (requires { row.fields; }) {
                     EXPECT_FALSE(row.fields.isEmpty()) << at;
-                    for (int f : row.fields)
+                    for (int f : row.fields) {
                         EXPECT_TRUE(isField(f)) << at;
+                    }
                 } else if constexpr (requires { row.field; }) {
                     EXPECT_TRUE(isField(row.field)) << at;
                 }
@@ -168,12 +173,15 @@ TEST_P(KindTables, EveryPrintRowNamesAFieldOrGroupOfTheKind) {
 }
 
 TEST_P(KindTables, GroupsAndImagesTheCommandsNameExist) {
-    for (int g : kind.optionGroupsClearedOnNew)
+    for (int g : kind.optionGroupsClearedOnNew) {
         EXPECT_TRUE(isOption(g, 0)) << where("new waybill clears option group", g);
-    for (int g : kind.checkGroupsClearedOnNew)
+    }
+    for (int g : kind.checkGroupsClearedOnNew) {
         EXPECT_TRUE(isCheck(g, 0)) << where("new waybill clears check group", g);
-    for (int f : kind.fieldsEmptiedLastOnNew)
+    }
+    for (int f : kind.fieldsEmptiedLastOnNew) {
         EXPECT_TRUE(isField(f)) << where("new waybill empties", f);
+    }
 
     std::set<int> indexes;
     bool open = false, save = false;
@@ -202,8 +210,9 @@ TEST_P(KindTables, TheLinksNameFieldsAndImagesOfTheKind) {
             imageThere = imageThere || image.index == kind.accountStore->image;
         EXPECT_TRUE(imageThere);
         EXPECT_EQ(kind.accountStore->fields.size(), 4);
-        for (int f : kind.accountStore->fields)
+        for (int f : kind.accountStore->fields) {
             EXPECT_TRUE(isField(f)) << where("account store", f);
+        }
     }
 }
 
@@ -215,8 +224,9 @@ TEST_P(KindTables, EverythingOnThePictureLiesInsideIt) {
         return r.left >= 0 && r.top >= 0 && r.left + r.width <= size.width &&
                r.top + r.height <= size.height;
     };
-    for (int i = 0; i < kind.fields.size(); ++i)
+    for (int i = 0; i < kind.fields.size(); ++i) {
         EXPECT_TRUE(inside(kind.fields[i].place)) << where("field", i);
+    }
     for (const QList<GroupSpec>* groups : {&kind.optionGroups, &kind.checkGroups}) {
         for (const GroupSpec& group : *groups) {
             EXPECT_TRUE(inside(group.frame)) << group.name.toStdString();
@@ -227,8 +237,9 @@ TEST_P(KindTables, EverythingOnThePictureLiesInsideIt) {
         }
     }
     for (const ImageSpec& image : kind.images) {
-        if (image.container == Container::WaybillPicture)
+        if (image.container == Container::WaybillPicture) {
             EXPECT_TRUE(inside(image.place)) << where("image", image.index);
+        }
     }
     EXPECT_TRUE(inside(kind.swapButton));
 }

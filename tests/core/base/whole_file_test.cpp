@@ -264,8 +264,9 @@ TEST_F(Files, StartRemovesLeftoversOfItsOwnFilesAndNothingElse) {
         QStringLiteral("yuuP_D.ini.＊zz99zz"), QStringLiteral("newoldcp.sys.Ab12cd"),
         QStringLiteral("newoldcp.sys.＊abc"),  QStringLiteral("other"),
     };
-    for (const QString& name : present)
+    for (const QString& name : present) {
         ASSERT_TRUE(put(inFolder(name), "x"));
+    }
     ASSERT_TRUE(QDir().mkdir(inFolder(QStringLiteral("newoldcp.sys.＊123456"))));
     ASSERT_TRUE(QFile::link(outside(QStringLiteral("kept")),
                             inFolder(QStringLiteral("newoldcp.sys.＊linked"))));

@@ -306,8 +306,9 @@ TEST_F(SettingsFileOnDisk, EveryUnreadableFileIsKeptUnderAFreeName) {
         ASSERT_TRUE(QDir().mkpath(perUser()));
         for (const QString& suffix : row.files)
             writeBytes(settingsFile() + suffix, "older " + suffix.toUtf8());
-        for (const QString& suffix : row.danglingLinks)
+        for (const QString& suffix : row.danglingLinks) {
             ASSERT_TRUE(QFile::link(elsewhere(QStringLiteral("gone")), settingsFile() + suffix));
+        }
         ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
 
         const Run run = startAndClose();
@@ -317,11 +318,13 @@ TEST_F(SettingsFileOnDisk, EveryUnreadableFileIsKeptUnderAFreeName) {
         EXPECT_EQ(run.notice,
                   QStringLiteral("設定ファイル %1 を読めなかったため、%2 として残しました。")
                       .arg(settingsFile(), kept));
-        for (const QString& suffix : row.files)
+        for (const QString& suffix : row.files) {
             EXPECT_EQ(fileBytes(settingsFile() + suffix), "older " + suffix.toUtf8());
-        for (const QString& suffix : row.danglingLinks)
+        }
+        for (const QString& suffix : row.danglingLinks) {
             EXPECT_EQ(QFileInfo(settingsFile() + suffix).symLinkTarget(),
                       elsewhere(QStringLiteral("gone")));
+        }
         EXPECT_TRUE(
             fileBytes(settingsFile()).contains(text::toCp932(QStringLiteral("###閉じた時"))));
     }

@@ -84,8 +84,9 @@ TEST_P(DeliveryNote, HoldsTheRecipientAndTheDateAsTyped) {
     EXPECT_EQ(lines[18], rest);
     EXPECT_EQ(lines[19], QStringLiteral("A#$%&B"));
     EXPECT_EQ(lines[20], model.field(c.recipient.last()));
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 21, 22, 23, 24, 25})
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 21, 22, 23, 24, 25}) {
         EXPECT_TRUE(lines[i].isEmpty()) << i;
+    }
 }
 
 TEST_P(DeliveryNote, EmptyWaybillStillHasItsTwentySixLines) {

@@ -89,20 +89,24 @@ TEST(NewWaybill, EmptiesTheParcelAndKeepsSenderAndAccount) {
 
     const QList<int> kept = {5, 6, 7, 8, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
     for (int i = 0; i < model.fieldCount(); ++i) {
-        if (kept.contains(i))
+        if (kept.contains(i)) {
             EXPECT_EQ(model.field(i), QStringLiteral("x%1").arg(i)) << i;
-        else
+        } else {
             EXPECT_EQ(model.field(i), QString()) << i;
+        }
     }
-    for (int g : {cod::Option2, cod::Option4, cod::Option5})
+    for (int g : {cod::Option2, cod::Option4, cod::Option5}) {
         EXPECT_EQ(model.selectedOption(g), -1);
+    }
     EXPECT_EQ(model.selectedOption(cod::Option0), 0);
     for (int g : {cod::Check1, cod::Check2, cod::Check5})
-        for (int b = 0; b < model.boxCount(g); ++b)
+        for (int b = 0; b < model.boxCount(g); ++b) {
             EXPECT_EQ(model.check(g, b), 0);
+        }
     for (int g : {cod::Check3, cod::Check4})
-        for (int b = 0; b < model.boxCount(g); ++b)
+        for (int b = 0; b < model.boxCount(g); ++b) {
             EXPECT_EQ(model.check(g, b), 1);
+        }
 }
 
 TEST(Swap, ExchangesTheBlocksAndTwiceRestores) {
@@ -117,8 +121,9 @@ TEST(Swap, ExchangesTheBlocksAndTwiceRestores) {
         EXPECT_EQ(model.field(b), QStringLiteral("f%1").arg(a));
     }
     model.swapBlocks();
-    for (int i : blocks)
+    for (int i : blocks) {
         EXPECT_EQ(model.field(i), QStringLiteral("f%1").arg(i));
+    }
 }
 
 TEST(FieldCleanUp, RemovesCarriageReturnsButKeepsLoneLineFeeds) {

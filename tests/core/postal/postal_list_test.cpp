@@ -124,10 +124,11 @@ class KeptListWords : public testing::TestWithParam<WordCase> {};
 TEST_P(KeptListWords, Search) {
     const WordCase& c = GetParam();
     const SearchResult found = keptList().search(QString::fromUtf8(c.typed), 100000);
-    if (c.mustFind)
+    if (c.mustFind) {
         EXPECT_TRUE(codes(found).contains(QString::fromUtf8(c.mustFind))) << found.total;
-    else
+    } else {
         EXPECT_EQ(found.total, 0);
+    }
     EXPECT_LE(found.total, c.atMost);
 }
 

@@ -79,10 +79,12 @@ TEST_P(KindSettingsFile, LayoutNamesEveryControlOnce) {
     for (int field : shape->fieldsOnTwoLines)
         expectedFieldLines[field] = 2;
     EXPECT_EQ(fieldLines, expectedFieldLines);
-    for (const QList<int>& group : optionLines)
+    for (const QList<int>& group : optionLines) {
         EXPECT_EQ(group, QList<int>(group.size(), 1));
-    for (const QList<int>& group : checkLines)
+    }
+    for (const QList<int>& group : checkLines) {
         EXPECT_EQ(group, QList<int>(group.size(), 1));
+    }
 }
 
 // A saved waybill written out by hand from the layout: opening it and saving that waybill again

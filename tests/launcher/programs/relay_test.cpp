@@ -188,10 +188,11 @@ TEST_P(RelayWithSpecialList, startsTheBuiltInEditorAndEnds) {
     const QString list = sandbox_.programListFile();
     QDir().mkpath(sandbox_.perUserFolder());
     const QString kind = QString::fromLatin1(GetParam());
-    if (kind == QLatin1String("pipe"))
+    if (kind == QLatin1String("pipe")) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(list).constData(), 0600), 0);
-    else
+    } else {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), list));
+    }
 
     EXPECT_EQ(runLauncher({QStringLiteral("d")}), 0);
 

@@ -1,6 +1,6 @@
 // The real ordinary editor program: what one run carries from its settings file to the next.
-#include "tests/support/editor_process.h"
 #include "core/text/codepage.h"
+#include "tests/support/editor_process.h"
 
 #include <QDate>
 #include <QDir>
@@ -104,8 +104,9 @@ TEST_F(OrdinaryProcess, ARunCarriesTheWaybillButNeverItsDates) {
     EXPECT_EQ(stored[35 - 1], QStringLiteral("True"));
     EXPECT_EQ(stored[47 - 1], QStringLiteral(" 1 "));
     EXPECT_EQ(stored[67 - 1], QStringLiteral("0"));
-    for (int n : {69, 70, 71})
+    for (int n : {69, 70, 71}) {
         EXPECT_EQ(stored[n - 1], QString()) << "line " << n;
+    }
 }
 
 } // namespace

@@ -58,8 +58,9 @@ TEST(ExchangeLeftovers, RemovedAtStart) {
     ::kill(pid_t(editor.processId()), SIGTERM);
     ASSERT_TRUE(editor.waitForFinished(30000));
 
-    for (const QString& name : kept)
+    for (const QString& name : kept) {
         EXPECT_EQ(bytesOf(perUser + QLatin1Char('/') + name), name.toUtf8()) << name.toStdString();
+    }
 }
 
 // A socket folder that others could reach: the editor says so on stderr, once, and still runs.

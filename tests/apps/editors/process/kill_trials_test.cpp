@@ -1,12 +1,12 @@
 // Writes killed at random moments, and files that are no files: the real editor program and a
 // stand-in that saves without pause, ended the way a desktop or a power cut ends them.
 #include "cod/cod_kind.h"
+#include "core/base/whole_file.h"
 #include "core/files/startup_restore.h"
 #include "core/files/waybill_store.h"
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
 #include "tests/support/editor_process.h"
-#include "core/base/whole_file.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -87,8 +87,9 @@ TEST(KillTrials, EditorKilledWhileItClosesLeavesTheOldOrTheNewFile) {
         killNow(editor);
 
         const QByteArray stored = bytesOf(settings);
-        if (QFileInfo::exists(settings))
+        if (QFileInfo::exists(settings)) {
             EXPECT_TRUE(isWholeSettingsFile(stored)) << "trial " << trial;
+        }
         // A leftover of an earlier kill stays when this editor was killed before its start-up
         // removed it; only new ones count.
         if (leftoversIn(perUser) != leftBefore && !leftoversIn(perUser).isEmpty())
@@ -181,10 +182,11 @@ TEST_P(SpecialFileAtStart, EditorStartsAndEndsNormally) {
     const QString perUser = home.path() + QStringLiteral("/.config/vrparcel");
     ASSERT_TRUE(QDir().mkpath(perUser));
     const QString special = home.path() + QLatin1Char('/') + QString::fromUtf8(GetParam().file);
-    if (GetParam().pipe)
+    if (GetParam().pipe) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(special).constData(), 0600), 0);
-    else
+    } else {
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), special));
+    }
 
     QProcess editor;
     startEditor(editor, home.path());

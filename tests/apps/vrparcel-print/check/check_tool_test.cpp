@@ -81,8 +81,9 @@ TEST_F(CheckToolTest, OneLinePerWarningAndTheExitStatus) {
         atZero.out.contains(sample + QStringLiteral(": 受付日（日）: outside the paper by ")))
         << atZero.out.toStdString();
     EXPECT_TRUE(atZero.err.isEmpty()) << atZero.err.toStdString();
-    for (const QString& line : atZero.out.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line : atZero.out.split(u'\n', Qt::SkipEmptyParts)) {
         EXPECT_TRUE(line.startsWith(sample + QStringLiteral(": "))) << line.toStdString();
+    }
 
     const QString inside = waybill(QStringLiteral("inside.txt"), -10);
     const Finished clean = tool({QStringLiteral("--check"), inside});
@@ -97,8 +98,9 @@ TEST_F(CheckToolTest, OneLinePerWarningAndTheExitStatus) {
     EXPECT_TRUE(small.out.startsWith(longAddress +
                                      QStringLiteral(": ご依頼主 おところ（1行目）: fitted to ")))
         << small.out.toStdString();
-    for (const QString& line : small.out.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line : small.out.split(u'\n', Qt::SkipEmptyParts)) {
         EXPECT_TRUE(line.startsWith(longAddress + QStringLiteral(": "))) << line.toStdString();
+    }
     // A smaller readable size of the user's own: the 2.6 pt address is read as readable.
     const Finished readable = tool({QStringLiteral("--check"), QStringLiteral("--readable-size"),
                                     QStringLiteral("2"), longAddress});
@@ -134,8 +136,9 @@ TEST_F(CheckToolTest, GroupFromTheKthMember) {
     // Only the fourth member, with its long address, is named.
     EXPECT_TRUE(check.out.contains(QStringLiteral("4: お届け先 おところ（1行目）: fitted to ")))
         << check.out.toStdString();
-    for (const QString& line : check.out.split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line : check.out.split(u'\n', Qt::SkipEmptyParts)) {
         EXPECT_TRUE(line.startsWith(QStringLiteral("4: "))) << line.toStdString();
+    }
 
     const QString pdf = home.filePath(QStringLiteral("rest.pdf"));
     const Finished rest =

@@ -193,8 +193,9 @@ TEST_F(InvoicePrint, ThePdfHasEveryAmountAtItsPlace) {
             }
             EXPECT_TRUE(found) << lineAmounts[i].toStdString() << " on line " << i;
         }
-        for (const char* word : {"2,895", "289", "3,995", "319", "6,890", "608", "￥7,498"})
+        for (const char* word : {"2,895", "289", "3,995", "319", "6,890", "608", "￥7,498"}) {
             EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
+        }
         EXPECT_TRUE(words.contains(kindCaption(c.kind)));
         EXPECT_TRUE(words.contains(QStringLiteral("T1234567890123")));
         QFile::remove(pdf);

@@ -137,12 +137,15 @@ TEST(InvoiceTotals, AmountsAreGroupedByThousands) {
 }
 
 TEST(InvoiceTotals, RatesReadAsPeopleWriteThem) {
-    for (const char* text : {"10", "10%", "１０％", "標準", "0.1"})
+    for (const char* text : {"10", "10%", "１０％", "標準", "0.1"}) {
         EXPECT_EQ(readRate(QString::fromUtf8(text)), TaxRate::Standard) << text;
-    for (const char* text : {"8", "8%", "８％", "軽減", "軽減8%", "※"})
+    }
+    for (const char* text : {"8", "8%", "８％", "軽減", "軽減8%", "※"}) {
         EXPECT_EQ(readRate(QString::fromUtf8(text)), TaxRate::Reduced) << text;
-    for (const char* text : {"", "5", "税込", "108"})
+    }
+    for (const char* text : {"", "5", "税込", "108"}) {
         EXPECT_FALSE(readRate(QString::fromUtf8(text)).has_value()) << text;
+    }
 }
 
 struct RegistrationCase {

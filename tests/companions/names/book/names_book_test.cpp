@@ -233,10 +233,11 @@ TEST(Group, MarkMoveOrderAndNamesStayOutOfTheGroupFolders) {
     ASSERT_TRUE(book.copyMember(1, fb, 2, true));
     EXPECT_EQ(book.members(1).size(), 1);
     EXPECT_EQ(book.members(2).front().entry[Part::Name], QStringLiteral("二"));
-    for (const QString& folder : {book.groupFolder(1), book.groupFolder(2)})
+    for (const QString& folder : {book.groupFolder(1), book.groupFolder(2)}) {
         EXPECT_EQ(
             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
             1);
+    }
     EXPECT_TRUE(book.removeGroup(2));
     EXPECT_FALSE(QFileInfo::exists(book.groupFolder(2)));
 }

@@ -154,8 +154,9 @@ TEST(HandOverRecords, RecipientOfEveryKind) {
         const QStringList expected = {QStringLiteral("100-0001"), QStringLiteral("東京都a,b"),
                                       QStringLiteral("一丁目"),   QStringLiteral("3F"),
                                       QStringLiteral("山田太郎"), QStringLiteral("03-1234")};
-        for (int i = 0; i < expected.size(); ++i)
+        for (int i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(m.field(i), expected[i]) << "field " << i;
+        }
         EXPECT_EQ(m.field(9), QStringLiteral("別館")); // sender address line 3 of its own
     }
 }
@@ -404,8 +405,9 @@ TEST(SendFile, EmptyRecipientStillHasEveryLine) {
     WaybillModel m(cod::codKind());
     const QStringList lines = link::sendFileLines(m);
     ASSERT_EQ(lines.size(), 32);
-    for (int i = 1; i <= 21; ++i)
+    for (int i = 1; i <= 21; ++i) {
         EXPECT_EQ(lines[i], QString()) << i;
+    }
 }
 
 // A hand-over cut short anywhere never crashes and never shows two recipients side by side:

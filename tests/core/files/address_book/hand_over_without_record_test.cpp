@@ -1,9 +1,9 @@
 // An add5.sys that ends before its record brings no recipient: the one the settings file restored
 // stays in every kind, and so does the sender.
-#include "tests/core/files/files_test_support.h"
 #include "core/link/address_book.h"
 #include "core/model/waybill_model.h"
 #include "kinds/registry.h"
+#include "tests/core/files/files_test_support.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,8 +46,9 @@ TEST(HandOverWithoutRecord, LeavesTheRestoredRecipientAsItWas) {
 
             EXPECT_FALSE(link::importHandOver(model, home.path(), home.path() + QLatin1Char('/')));
 
-            for (int field : fields)
+            for (int field : fields) {
                 EXPECT_EQ(model.field(field), QStringLiteral("設定%1").arg(field)) << field;
+            }
         }
     }
 }

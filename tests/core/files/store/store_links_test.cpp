@@ -71,8 +71,9 @@ TEST_P(LinkAttack, NothingOutsideTheDataFolderChanges) {
     EXPECT_EQ(folderContents(dataFolder()), GetParam().after);
     const QFileInfo saved(inData(QStringLiteral("山田")));
     // What a save leaves is a plain file in the data folder, no longer a link.
-    if (saved.exists())
+    if (saved.exists()) {
         EXPECT_FALSE(saved.isSymLink());
+    }
 }
 
 const QString name = QStringLiteral("山田");

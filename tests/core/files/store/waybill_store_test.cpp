@@ -57,8 +57,9 @@ TEST_F(WaybillStoreTest, OpeningBringsBackTheWholeWaybillAndItsSettings) {
     EXPECT_EQ(store.open(*opened, QStringLiteral("往復"), cod::settingsLayout(), false),
               SettingsReadResult::Read);
 
-    for (int i = 0; i < saved->fieldCount(); ++i)
+    for (int i = 0; i < saved->fieldCount(); ++i) {
         EXPECT_EQ(opened->field(i), saved->field(i)) << "field " << i;
+    }
     EXPECT_EQ(opened->setting(Setting::Printer), QStringLiteral("Q"));
     EXPECT_EQ(opened->setting(Setting::OffsetDown), QStringLiteral("1.5"));
     EXPECT_EQ(bytesOf(*opened), bytesOf(*saved));
@@ -129,8 +130,9 @@ TEST_F(WaybillStoreTest, DeletingWithoutCompanionFolderOrWithoutFileTouchesNothi
 
 TEST_F(WaybillStoreTest, NamesAreTheFilesOfTheDataFolderInNameOrder) {
     auto model = freshWaybill();
-    for (const char* name : {"b", ".memo", "a", "c.txt"})
+    for (const char* name : {"b", ".memo", "a", "c.txt"}) {
         ASSERT_TRUE(store.save(*model, QString::fromUtf8(name), cod::settingsLayout()));
+    }
     ASSERT_TRUE(QDir(dataFolder()).mkdir(QStringLiteral("a.files")));
 
     EXPECT_EQ(store.names(), (QStringList{QStringLiteral(".memo"), QStringLiteral("a"),
@@ -208,16 +210,18 @@ TEST_P(SavedWaybillsOffered, NeedsAddDataAndTheAddressBook) {
     // The address book's program file as it is installed on this desktop.
     const QString vrnames = programs + QStringLiteral("/vrnames");
     if (row.addData) {
-        if (row.addDataIsFolder)
+        if (row.addDataIsFolder) {
             ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("Add_Data")));
-        else
+        } else {
             ASSERT_TRUE(writeBytes(root + QStringLiteral("Add_Data"), "x"));
+        }
     }
     if (row.program) {
-        if (row.programIsFile)
+        if (row.programIsFile) {
             ASSERT_TRUE(writeBytes(vrnames, "x"));
-        else
+        } else {
             ASSERT_TRUE(QDir().mkdir(vrnames));
+        }
     }
 
     EXPECT_EQ(savedWaybillsOffered(root, programs), row.offered);

@@ -269,10 +269,11 @@ TEST(PreCheck, PlacesTextsAsThePrintEngine) {
         if (placed[i].field >= 0) {
             // Every character printed comes from the field it is charged to.
             for (const QChar c : placed[i].op.text) {
-                if (!c.isSpace() && c != QChar(0x3000))
+                if (!c.isSpace() && c != QChar(0x3000)) {
                     EXPECT_TRUE(text::toHalfWidth(model.field(placed[i].field))
                                     .contains(text::toHalfWidth(QString(c))))
                         << placed[i].role.toStdString() << " " << placed[i].op.text.toStdString();
+                }
             }
         }
     }

@@ -144,8 +144,9 @@ TEST_F(CollectPdfTest, WholePhonesHiddenButtonNoSizeAndEmptyTop) {
         EXPECT_GT(std::abs(x - 138), 1) << "an acceptance-kind mark at " << y;
         EXPECT_GT(std::abs(y - 65.5), 1) << "a size mark at " << x;
     }
-    for (const PdfWord& word : page.words)
+    for (const PdfWord& word : page.words) {
         EXPECT_GT(word.y_mm, 2.5) << word.text.toStdString(); // nothing at the top edge
+    }
 }
 
 // vrparcel-print --kind collect printing the sample as the print run does is checked for every

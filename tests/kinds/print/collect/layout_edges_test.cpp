@@ -203,8 +203,9 @@ TEST_F(CollectLayoutTest, NeverShownFieldsThatPrintAndThatDoNot) {
     QStringList texts;
     for (const Printed& p : printed())
         texts << p.text;
-    for (const char* absent : {"size-19", "amount-25", "weight-40"})
+    for (const char* absent : {"size-19", "amount-25", "weight-40"}) {
         EXPECT_FALSE(texts.contains(QString::fromUtf8(absent))) << absent;
+    }
     expectRow(printedOnRow(105),
               {{QString(), 25, 105, 11}, {QStringLiteral("right-29"), 127, 105, 11}});
     expectRow(printedOnRow(79), {{QStringLiteral("取扱"), 30, 79, 11}});

@@ -100,14 +100,17 @@ void fillWaybill(WaybillModel& model, bool autoLoad) {
 }
 
 void expectSameGroupsAndSettings(const WaybillModel& actual, const WaybillModel& expected) {
-    for (int g = 0; g < expected.optionGroupCount(); ++g)
+    for (int g = 0; g < expected.optionGroupCount(); ++g) {
         EXPECT_EQ(actual.selectedOption(g), expected.selectedOption(g)) << "option group " << g;
-    for (int g = 0; g < expected.checkGroupCount(); ++g) {
-        for (int b = 0; b < expected.boxCount(g); ++b)
-            EXPECT_EQ(actual.check(g, b), expected.check(g, b)) << "check " << g << "," << b;
     }
-    for (Setting s : storedSettings)
+    for (int g = 0; g < expected.checkGroupCount(); ++g) {
+        for (int b = 0; b < expected.boxCount(g); ++b) {
+            EXPECT_EQ(actual.check(g, b), expected.check(g, b)) << "check " << g << "," << b;
+        }
+    }
+    for (Setting s : storedSettings) {
         EXPECT_EQ(actual.setting(s), expected.setting(s)) << "setting " << int(s);
+    }
 }
 
 class CodSettingsFile : public testing::Test {
@@ -129,8 +132,9 @@ protected:
 TEST_F(CodSettingsFile, FieldLinesStandInIndexOrderFromLine4) {
     const QList<SettingsLine>& lines = settingsLayout().lines;
     for (int n = 0; n < lines.size(); ++n) {
-        if (lines[n].kind == LineKind::Text)
+        if (lines[n].kind == LineKind::Text) {
             EXPECT_EQ(lines[n].index, n + 1 - firstFieldLine) << "line " << n + 1;
+        }
     }
 }
 
@@ -142,8 +146,9 @@ TEST_F(CodSettingsFile, SavedWaybillRestoresAllFieldsAndSettingsWhateverAutoLoad
     WaybillModel opened(codKind());
     opened.setPrinters({QStringLiteral("P"), QStringLiteral("Q")}, QStringLiteral("P"));
     ASSERT_EQ(read(opened, StoredFile::SavedWaybill), SettingsReadResult::Read);
-    for (int i = 0; i < fieldCount; ++i)
+    for (int i = 0; i < fieldCount; ++i) {
         EXPECT_EQ(opened.field(i), saved.field(i)) << "field " << i;
+    }
     expectSameGroupsAndSettings(opened, saved);
 }
 
@@ -186,8 +191,9 @@ TEST_F(CodSettingsFile, StartWithAutoLoadClearRestoresTheWholeWaybill) {
     WaybillModel started(codKind());
     started.setPrinters({QStringLiteral("P"), QStringLiteral("Q")}, QStringLiteral("P"));
     ASSERT_EQ(read(started, StoredFile::SettingsFile), SettingsReadResult::Read);
-    for (int i = 0; i < fieldCount; ++i)
+    for (int i = 0; i < fieldCount; ++i) {
         EXPECT_EQ(started.field(i), last.field(i)) << "field " << i;
+    }
     expectSameGroupsAndSettings(started, last);
 }
 
@@ -211,15 +217,18 @@ TEST_F(CodSettingsFile, StartWithAutoLoadCheckedRestoresOnlySenderAndAccounts) {
     // The last parcel's time band, acceptance kind, size, marks, 200円 and セキュリティ start
     // clear; the bank kind and the account kind belong to the account and come back with it.
     const WaybillModel fresh(codKind());
-    for (int g = 0; g < last.optionGroupCount(); ++g)
+    for (int g = 0; g < last.optionGroupCount(); ++g) {
         EXPECT_EQ(started.selectedOption(g), fresh.selectedOption(g)) << "option group " << g;
+    }
     for (int g = 0; g < last.checkGroupCount(); ++g) {
         const WaybillModel& expected = QList<int>{Check3, Check4}.contains(g) ? last : fresh;
-        for (int b = 0; b < last.boxCount(g); ++b)
+        for (int b = 0; b < last.boxCount(g); ++b) {
             EXPECT_EQ(started.check(g, b), expected.check(g, b)) << "check " << g << "," << b;
+        }
     }
-    for (Setting s : storedSettings)
+    for (Setting s : storedSettings) {
         EXPECT_EQ(started.setting(s), last.setting(s)) << "setting " << int(s);
+    }
 }
 
 TEST_F(CodSettingsFile, ReadingNeverDeselectsAButton) {

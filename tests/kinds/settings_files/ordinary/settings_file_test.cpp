@@ -134,12 +134,15 @@ TEST_F(OrdinarySettingsFile, EveryFieldWithBothCommasSurvivesASaveAndAnOpen) {
 
     const auto opened = freshModel();
     ASSERT_EQ(read(*opened, StoredFile::SavedWaybill), SettingsReadResult::Read);
-    for (int i = 0; i < FieldCount; ++i)
+    for (int i = 0; i < FieldCount; ++i) {
         EXPECT_EQ(opened->field(i), saved->field(i)) << "field " << i;
-    for (int g = 0; g < saved->optionGroupCount(); ++g)
+    }
+    for (int g = 0; g < saved->optionGroupCount(); ++g) {
         EXPECT_EQ(opened->selectedOption(g), saved->selectedOption(g)) << "option group " << g;
-    for (int b = 0; b < saved->boxCount(Check1); ++b)
+    }
+    for (int b = 0; b < saved->boxCount(Check1); ++b) {
         EXPECT_EQ(opened->check(Check1, b), saved->check(Check1, b)) << "box " << b;
+    }
     EXPECT_EQ(opened->setting(Setting::PaperWidth), QStringLiteral("210.5"));
     EXPECT_EQ(opened->setting(Setting::Printer), QStringLiteral("Q"));
 }
@@ -175,12 +178,13 @@ TEST_P(OrdinaryReadRules, RestoreWhatTheFileIsFor) {
     ASSERT_EQ(read(*model, GetParam().file), SettingsReadResult::Read);
     for (int i = 0; i < FieldCount; ++i) {
         SCOPED_TRACE(i);
-        if (GetParam().untouched.contains(i))
+        if (GetParam().untouched.contains(i)) {
             EXPECT_EQ(model->field(i), QStringLiteral("before %1").arg(i));
-        else if (GetParam().emptied.contains(i))
+        } else if (GetParam().emptied.contains(i)) {
             EXPECT_EQ(model->field(i), QString());
-        else
+        } else {
             EXPECT_EQ(model->field(i), stored.field(i));
+        }
     }
 }
 
@@ -246,8 +250,9 @@ TEST_F(OrdinarySettingsFile, OptionOffLeavesEveryGroupButNotTheTypeface) {
     EXPECT_EQ(withMarker->selectedOption(Option2), -1); // 希望しない on line 58 not restored
     EXPECT_EQ(withMarker->selectedOption(Option3), -1);
     EXPECT_EQ(withMarker->selectedOption(Option4), 2); // as it was
-    for (int b = 0; b < 5; ++b)
+    for (int b = 0; b < 5; ++b) {
         EXPECT_EQ(withMarker->check(Check1, b), b == 3 ? 1 : 0) << "box " << b; // as they were
+    }
     EXPECT_EQ(withMarker->typeface(), 1);
     EXPECT_EQ(withMarker->field(RecipientName), QStringLiteral("山田，太郎, 様"));
 
