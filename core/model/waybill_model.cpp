@@ -43,8 +43,8 @@ void WaybillModel::setField(int index, const QString& text) {
     if (fields_[index] == cleaned)
         return;
     // Typed into, the field is a step of its own; what its rule changes goes with it.
-    const FieldSpec& spec = kind_.fields[index];
-    openStep(spec.displayName.isEmpty() ? spec.role : spec.displayName, index);
+    const FieldSpec& field = kind_.fields[index];
+    openStep(field.displayName.isEmpty() ? field.role : field.displayName, index);
     note(WaybillChange::Item::Field, index, 0, fields_[index], cleaned);
     fields_[index] = cleaned;
     Q_EMIT fieldChanged(index);

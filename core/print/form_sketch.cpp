@@ -20,8 +20,8 @@ QString markName(const QList<GroupSpec>& groups, int group, int button) {
         button >= groups[group].buttons.size()) {
         return {};
     }
-    const ButtonSpec& spec = groups[group].buttons[button];
-    QString name = spec.caption.isEmpty() ? spec.labelBelow : spec.caption;
+    const ButtonSpec& shown = groups[group].buttons[button];
+    QString name = shown.caption.isEmpty() ? shown.labelBelow : shown.caption;
     // Without the blanks and line breaks that lay the caption out on its button.
     name.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
     return name;

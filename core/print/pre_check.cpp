@@ -42,8 +42,8 @@ struct RowMarkNames {
             button >= groups[group].buttons.size()) {
             return {};
         }
-        const ButtonSpec& spec = groups[group].buttons[button];
-        return buttonName(spec.caption.isEmpty() ? spec.labelBelow : spec.caption);
+        const ButtonSpec& shown = groups[group].buttons[button];
+        return buttonName(shown.caption.isEmpty() ? shown.labelBelow : shown.caption);
     }
     QStringList operator()(const CheckMarkRow& row) const {
         QStringList names;

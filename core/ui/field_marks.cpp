@@ -40,10 +40,10 @@ QString distinctUnstorable(const QStringList& texts) {
 
 } // namespace
 
-FieldMarks fieldMarks(const FieldSpec& spec, const QString& text) {
+FieldMarks fieldMarks(const FieldSpec& field, const QString& text) {
     FieldMarks marks;
     QStringList why;
-    if (spec.content == FieldContent::Amount &&
+    if (field.content == FieldContent::Amount &&
         text::readAmount(text).state == text::TypedAmount::State::NotANumber) {
         marks.wrongValue = true;
         why << QStringLiteral(

@@ -17,7 +17,7 @@ struct FieldMarks {
     QString toolTip;    // empty when nothing is marked
 };
 
-FieldMarks fieldMarks(const FieldSpec& spec, const QString& text);
+FieldMarks fieldMarks(const FieldSpec& field, const QString& text);
 
 // Told once when a waybill is saved, the settings file written at closing or a file handed to a
 // companion, if the texts it holds have characters code page 932 cannot hold: the file is

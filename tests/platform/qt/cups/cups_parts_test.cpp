@@ -13,6 +13,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/printers.h"
+#include "tests/support/editor_process.h"
 #include "tests/support/sample_waybill.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -48,16 +49,11 @@ QString output(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Waits until CUPS has no job left (ctest's time limit is the limit).
+// Waits until CUPS has no job left, looking again until the deadline.
 bool jobsDrained() {
-    const QDeadlineTimer deadline(120000);
-    while (!deadline.hasExpired()) {
-        if (output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty()) {
-            return true;
-        }
-        QThread::msleep(100);
-    }
-    return false;
+    return vr::testing_support::waitUntil(
+        [] { return output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty(); },
+        QDeadlineTimer(120000));
 }
 
 struct RecordedJob {
@@ -138,7 +134,8 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_FALSE(env("CUPS_SERVER").isEmpty()) << "run through tests/platform/qt/cups/cups_test.sh";
+        ASSERT_FALSE(env("CUPS_SERVER").isEmpty())
+            << "run through tests/platform/qt/cups/cups_test.sh";
         ASSERT_TRUE(QFileInfo(env("VR_CUPS_RECORDED")).isDir());
         ASSERT_TRUE(jobsDrained());
         forgetRecordedJobs();

@@ -12,6 +12,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
+#include "tests/support/editor_process.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/sample_waybill.h"
 
@@ -72,16 +73,11 @@ QString output(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// Waits (without a time limit of its own: ctest's is the limit) until CUPS has no job left.
+// Waits until CUPS has no job left, looking again until the deadline.
 bool jobsDrained() {
-    const QDeadlineTimer deadline(120000);
-    while (!deadline.hasExpired()) {
-        if (output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty()) {
-            return true;
-        }
-        QThread::msleep(100);
-    }
-    return false;
+    return vr::testing_support::waitUntil(
+        [] { return output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty(); },
+        QDeadlineTimer(120000));
 }
 
 // cups-pdf names its files after the job title, so a later job may write over an earlier one of
@@ -127,7 +123,8 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_FALSE(env("CUPS_SERVER").isEmpty()) << "run through tests/platform/qt/cups/cups_test.sh";
+        ASSERT_FALSE(env("CUPS_SERVER").isEmpty())
+            << "run through tests/platform/qt/cups/cups_test.sh";
         ASSERT_TRUE(QFileInfo(env("VR_CUPS_WORK")).isDir());
     }
 
