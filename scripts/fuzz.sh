@@ -29,7 +29,12 @@ run() { # target dictionary seed-files...
   shift 2
   local corpus=$build/corpus/$target log=$build/logs/$target.log
   mkdir -p "$corpus" "$build/logs"
-  cp "$@" "$corpus"/
+  # Seeds from different folders may share a file name (each kind has its own fixtures): each
+  # copy is named after its folder too, so none overwrites another.
+  local seed
+  for seed in "$@"; do
+    cp "$seed" "$corpus/$(basename "$(dirname "$seed")")-$(basename "$seed")"
+  done
   echo "== fuzz $target for ${seconds}s"
   # Every path is absolute: a harness may change the current folder while it runs.
   if "$build/vrparcel/$target" -max_total_time="$seconds" -print_final_stats=1 \

@@ -1,5 +1,7 @@
 #include "core/model/waybill_model.h"
 
+#include <algorithm>
+
 namespace vr {
 
 namespace {
@@ -216,8 +218,10 @@ bool WaybillModel::undo() {
         return false;
     const QList<WaybillChange> changes = step->changes;
     restoring_ = true;
-    for (auto change = changes.crbegin(); change != changes.crend(); ++change)
-        restore(*change, change->before, change->after);
+    // Latest change first, so that a field changed twice in one step ends at its first value.
+    std::for_each(changes.crbegin(), changes.crend(), [this](const WaybillChange& change) {
+        restore(change, change.before, change.after);
+    });
     restoring_ = false;
     history_.undone();
     Q_EMIT historyChanged();

@@ -145,7 +145,7 @@ protected:
     QString waybill(int n) {
         auto model = test::loadSampleWaybill();
         model->setField(model->kind().roles.recipient.name, memberName(n));
-        const QString path = home_.filePath(QStringLiteral("waybill%1.txt").arg(n));
+        QString path = home_.filePath(QStringLiteral("waybill%1.txt").arg(n));
         EXPECT_TRUE(writeSettingsFile(*model, path, cod::settingsLayout()));
         return path;
     }

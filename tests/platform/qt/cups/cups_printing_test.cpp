@@ -136,7 +136,7 @@ protected:
         model->setSetting(Setting::PaperSize, number);
         model->setSetting(Setting::PaperWidth, width);
         model->setSetting(Setting::PaperHeight, height);
-        const QString path = work(QStringLiteral("paper-%1.txt").arg(number));
+        QString path = work(QStringLiteral("paper-%1.txt").arg(number));
         EXPECT_TRUE(writeSettingsFile(*model, path, cod::settingsLayout()));
         return path;
     }
