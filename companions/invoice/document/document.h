@@ -22,6 +22,7 @@ struct Recipient {
     QString address2;
     QString name;
     Honorific honorific = Honorific::Sama;
+    QString phone;
 };
 
 // The shop that issues the documents; kept between runs.

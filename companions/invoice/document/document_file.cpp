@@ -16,7 +16,7 @@ namespace vr::invoice {
 namespace {
 
 // A document of a few hundred lines is well under this; a larger file is no document of ours.
-constexpr qint64 largestDocumentFile = 1024 * 1024;
+constexpr qint64 largestDocumentFile = qint64{1024} * 1024;
 // A shop's documents over years; past this the list stops rather than taking the machine.
 constexpr qsizetype mostListedDocuments = 20000;
 constexpr qsizetype mostLines = 1000;
@@ -33,7 +33,8 @@ QJsonObject recipientObject(const Recipient& r) {
             {"address1", r.address1},
             {"address2", r.address2},
             {"name", r.name},
-            {"honorific", honorificCaption(r.honorific)}};
+            {"honorific", honorificCaption(r.honorific)},
+            {"phone", r.phone}};
 }
 
 Recipient recipientFrom(const QJsonObject& o) {
@@ -44,6 +45,7 @@ Recipient recipientFrom(const QJsonObject& o) {
     r.name = text(o, "name");
     r.honorific = text(o, "honorific") == honorificCaption(Honorific::Onchu) ? Honorific::Onchu
                                                                              : Honorific::Sama;
+    r.phone = text(o, "phone");
     return r;
 }
 
@@ -103,7 +105,7 @@ std::optional<Document> readDocument(const QByteArray& bytes) {
     d.issued = QDate::fromString(text(o, "issued"), dateFormat);
     d.recipient = recipientFrom(o.value(QLatin1String("recipient")).toObject());
     d.issuer = issuerFrom(o.value(QLatin1String("issuer")).toObject());
-    for (const QJsonValue& value : o.value(QLatin1String("lines")).toArray()) {
+    for (const auto& value : o.value(QLatin1String("lines")).toArray()) {
         if (d.lines.size() >= mostLines)
             break;
         const QJsonObject l = value.toObject();

@@ -18,8 +18,8 @@ constexpr PointMm title{middle, 14};
 constexpr double titleSize = 22;
 constexpr PointMm number{right, 28}, issued{right, 33.5};
 constexpr double recipientX = left, recipientRight = 108;
-constexpr double postalY = 40, address1Y = 46, address2Y = 51.5, nameY = 59;
-constexpr double nameSize = 15, nameRuleY = 67.5;
+constexpr double postalY = 40, address1Y = 45.5, address2Y = 50.5, recipientPhoneY = 55.5;
+constexpr double nameY = 60.5, nameSize = 15, nameRuleY = 68.5;
 constexpr double issuerX = 118;
 constexpr double issuerNameY = 44, issuerAddressY = 51, issuerPhoneY = 56, registrationY = 61;
 constexpr double greetingY = 74;
@@ -219,6 +219,9 @@ QList<DocumentPage> layOutDocument(const Document& document, Paper paper) {
                 w.text(page, QStringLiteral("〒") + to.postalCode, {recipientX, postalY}, 10);
             w.text(page, to.address1, {recipientX, address1Y}, 10, Align::Left, width);
             w.text(page, to.address2, {recipientX, address2Y}, 10, Align::Left, width);
+            if (!to.phone.isEmpty())
+                w.text(page, QStringLiteral("TEL ") + to.phone, {recipientX, recipientPhoneY}, 10,
+                       Align::Left, width);
             if (!to.name.isEmpty())
                 w.text(page, to.name + QStringLiteral("　") + honorificCaption(to.honorific),
                        {recipientX, nameY}, nameSize, Align::Left, width);

@@ -49,9 +49,9 @@ struct DocumentPage {
 inline constexpr int linesPerPage = 16;
 
 // The document laid out on its pages (A4 millimetres, scaled for A5): title, number and date,
-// recipient, issuer with its registration number, the total, the item table (continued on as
-// many pages as its lines need), then on the last page the qualified invoice's totals per rate,
-// the remarks and, for an invoice, the due date and the account.
+// recipient (its phone under the address), issuer with its registration number, the total, the
+// item table (continued on as many pages as its lines need), then on the last page the qualified
+// invoice's totals per rate, the remarks and, for an invoice, the due date and the account.
 QList<DocumentPage> layOutDocument(const Document& document, Paper paper);
 
 // Prints the pages with a new page between them, each text at its place and size, right-aligned

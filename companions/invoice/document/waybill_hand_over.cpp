@@ -61,6 +61,7 @@ WaybillHandOver readWaybillHandOver(const QByteArray& bytes) {
     to.address1 = recipientLine(1);
     to.address2 = recipientLine(2);
     to.name = recipientLine(3);
+    to.phone = recipientLine(4);
     to.honorific = namesAnOrganisation(to.name) ? Honorific::Onchu : Honorific::Sama;
     if (to.name.endsWith(QStringLiteral("御中")))
         to.name = to.name.chopped(2).trimmed();

@@ -177,6 +177,9 @@ QWidget* InvoiceWindow::makeDocumentForm() {
     honorific_ = new QComboBox(to);
     honorific_->setObjectName(QStringLiteral("honorific"));
     honorific_->addItems({honorificCaption(Honorific::Sama), honorificCaption(Honorific::Onchu)});
+    phone_ = new QLineEdit(to);
+    phone_->setObjectName(QStringLiteral("phone"));
+    phone_->setMaximumWidth(200);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(name_, 1);
     nameRow->addWidget(honorific_);
@@ -184,6 +187,7 @@ QWidget* InvoiceWindow::makeDocumentForm() {
     toLayout->addRow(QStringLiteral("住所"), address1_);
     toLayout->addRow(QString(), address2_);
     toLayout->addRow(QStringLiteral("名前"), nameRow);
+    toLayout->addRow(QStringLiteral("電話"), phone_);
     layout->addWidget(to);
 
     lineTable_ = new QTableWidget(0, 6, form);
@@ -415,9 +419,9 @@ Document InvoiceWindow::currentDocument() const {
     d.kind = DocumentKind(kind_->currentIndex());
     d.number = chosenNumber();
     d.issued = issued_->date();
-    d.recipient = {postalCode_->text().trimmed(), address1_->text().trimmed(),
-                   address2_->text().trimmed(), name_->text().trimmed(),
-                   Honorific(honorific_->currentIndex())};
+    d.recipient = {postalCode_->text().trimmed(),         address1_->text().trimmed(),
+                   address2_->text().trimmed(),           name_->text().trimmed(),
+                   Honorific(honorific_->currentIndex()), phone_->text().trimmed()};
     d.issuer = {issuerName_->text().trimmed(), issuerAddress_->text().trimmed(),
                 issuerPhone_->text().trimmed(), registration_->text().trimmed()};
     for (int row = 0; row < lineTable_->rowCount(); ++row) {
@@ -456,6 +460,7 @@ void InvoiceWindow::showDocument(const Document& d) {
     address2_->setText(d.recipient.address2);
     name_->setText(d.recipient.name);
     honorific_->setCurrentIndex(int(d.recipient.honorific));
+    phone_->setText(d.recipient.phone);
     lineTable_->setRowCount(0);
     for (const DocumentLine& line : d.lines)
         addLine(line);

@@ -106,6 +106,7 @@ private:
     QLineEdit* address2_ = nullptr;
     QLineEdit* name_ = nullptr;
     QComboBox* honorific_ = nullptr;
+    QLineEdit* phone_ = nullptr;
     QTableWidget* lineTable_ = nullptr;
     QLabel* totals_ = nullptr;
     QPlainTextEdit* remarks_ = nullptr;

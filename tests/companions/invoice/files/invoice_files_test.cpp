@@ -43,6 +43,7 @@ TEST(WaybillHandOver, TheEditorsFileGivesDateAndRecipient) {
     model.setField(roles.recipient.addressLines[0], QStringLiteral("東京都千代田区千代田1-1"));
     model.setField(roles.recipient.addressLines[1], QStringLiteral("A,B棟"));
     model.setField(roles.recipient.name, QStringLiteral("株式会社　髙橋商店"));
+    model.setField(roles.recipient.phone, QStringLiteral("03-1234-5678"));
     ASSERT_TRUE(link::writeDeliveryNote(model, dir.path()));
 
     const WaybillHandOver handOver =
@@ -53,6 +54,7 @@ TEST(WaybillHandOver, TheEditorsFileGivesDateAndRecipient) {
     EXPECT_EQ(handOver.recipient.address2, QStringLiteral("A,B棟"));
     EXPECT_EQ(handOver.recipient.name, QStringLiteral("株式会社　髙橋商店"));
     EXPECT_EQ(handOver.recipient.honorific, Honorific::Onchu);
+    EXPECT_EQ(handOver.recipient.phone, QStringLiteral("03-1234-5678"));
 
     const Document document = documentFromHandOver(handOver, DocumentKind::Invoice, 7,
                                                    {.dueDays = 30}, QDate(2026, 3, 1));
@@ -66,21 +68,27 @@ TEST(WaybillHandOver, EmptyOrShortFilesGiveToday) {
         const char* name;
         QByteArray bytes;
         Honorific honorific;
+        QString phone;
     };
     QStringList empty(26);
     empty[10] = QStringLiteral("//");
     QStringList person(20);
     person[10] = QStringLiteral("26/13/40");
     person[19] = QStringLiteral("山田太郎");
+    QStringList endsAtPhone = person;
+    endsAtPhone.append(QStringLiteral(" 03#$%&1234 "));
     const Case cases[] = {
-        {"every field empty", cp932Lines(empty), Honorific::Sama},
-        {"no file at all", QByteArray(), Honorific::Sama},
-        {"no date, short file", cp932Lines(person), Honorific::Sama},
+        {"every field empty", cp932Lines(empty), Honorific::Sama, {}},
+        {"no file at all", QByteArray(), Honorific::Sama, {}},
+        {"no date, short file", cp932Lines(person), Honorific::Sama, {}},
+        {"ends at the phone without CR LF", cp932Lines(endsAtPhone).chopped(2), Honorific::Sama,
+         QStringLiteral("03,1234")},
     };
     for (const Case& c : cases) {
         const WaybillHandOver handOver = readWaybillHandOver(c.bytes);
         EXPECT_FALSE(handOver.accepted.isValid()) << c.name;
         EXPECT_EQ(handOver.recipient.honorific, c.honorific) << c.name;
+        EXPECT_EQ(handOver.recipient.phone, c.phone) << c.name;
         const Document document =
             documentFromHandOver(handOver, DocumentKind::DeliveryNote, 1, {}, QDate(2026, 3, 1));
         EXPECT_EQ(document.issued, QDate(2026, 3, 1)) << c.name;
@@ -94,7 +102,8 @@ Document sampleDocument() {
     d.issued = QDate(2026, 1, 5);
     d.due = QDate(2026, 2, 28);
     d.recipient = {QStringLiteral("100-0001"), QStringLiteral("東京都千代田区"),
-                   QStringLiteral("1-1"), QStringLiteral("𠮷野家"), Honorific::Onchu};
+                   QStringLiteral("1-1"),      QStringLiteral("𠮷野家"),
+                   Honorific::Onchu,           QStringLiteral("03-1234-5678")};
     d.issuer = {QStringLiteral("ボレル商店"), QStringLiteral("大阪市"), QStringLiteral("06-1234"),
                 QStringLiteral("T1234567890123")};
     d.lines = {{QStringLiteral("りんご"), QStringLiteral("3"), QStringLiteral("個"),
@@ -116,10 +125,31 @@ TEST(DocumentFiles, ADocumentReadsBackAsItWasSaved) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(documentBytes(*back), documentBytes(d));
     EXPECT_EQ(back->recipient.name, QStringLiteral("𠮷野家"));
+    EXPECT_EQ(back->recipient.phone, QStringLiteral("03-1234-5678"));
     EXPECT_EQ(back->lines[0].rate, TaxRate::Reduced);
     EXPECT_EQ(back->rounding, Rounding::HalfUp);
     EXPECT_FALSE(readDocument("not json").has_value());
     EXPECT_FALSE(readDocument("[1,2]").has_value());
+}
+
+// A document saved before the recipient's phone was kept opens with the phone empty.
+TEST(DocumentFiles, AnOlderFileOpensWithWhatItHolds) {
+    const QByteArray older = QStringLiteral(R"({
+        "kind": "納品書", "number": 3, "issued": "2025-12-01",
+        "recipient": {"postalCode": "100-0001", "address1": "東京都千代田区", "address2": "",
+                      "name": "山田太郎", "honorific": "様"},
+        "issuer": {"name": "ボレル商店", "address": "大阪市", "phone": "06-1234",
+                   "registration": "T1234567890123"},
+        "lines": [{"item": "箱", "quantity": "1", "unit": "", "unitPrice": "500", "rate": 10}],
+        "remarks": "", "rounding": "切り捨て"})")
+                                 .toUtf8();
+    const auto document = readDocument(older);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->recipient.name, QStringLiteral("山田太郎"));
+    EXPECT_TRUE(document->recipient.phone.isEmpty());
+    EXPECT_EQ(document->issuer.name, QStringLiteral("ボレル商店"));
+    ASSERT_EQ(document->lines.size(), 1);
+    EXPECT_EQ(document->lines[0].unitPrice, QStringLiteral("500"));
 }
 
 TEST(DocumentFiles, TheStoreListsByNumberInAPrivateFolder) {

@@ -37,8 +37,12 @@ Document mixedRates(DocumentKind kind) {
     d.number = 42;
     d.issued = QDate(2026, 1, 5);
     d.due = QDate(2026, 2, 4);
-    d.recipient = {QStringLiteral("100-0001"), QStringLiteral("東京都千代田区千代田1-1"),
-                   QStringLiteral("ボレルビル3階"), QStringLiteral("髙橋商店"), Honorific::Onchu};
+    d.recipient = {QStringLiteral("100-0001"),
+                   QStringLiteral("東京都千代田区千代田1-1"),
+                   QStringLiteral("ボレルビル3階"),
+                   QStringLiteral("髙橋商店"),
+                   Honorific::Onchu,
+                   QStringLiteral("03-1234-5678")};
     d.issuer = {QStringLiteral("ボレル茶舗"), QStringLiteral("静岡県静岡市葵区1-2-3"),
                 QStringLiteral("054-000-0000"), QStringLiteral("T1234567890123")};
     d.lines = {
@@ -132,6 +136,49 @@ TEST_F(InvoicePrint, ADeliveryNoteHasNoDueDateAndABadRegistrationIsNotPrinted) {
     EXPECT_FALSE(trace.contains(QStringLiteral("登録番号")));
 }
 
+// The recipient's phone stands on a line of its own between the address and the name, at the
+// address's left edge; without a phone nothing is printed there.
+TEST_F(InvoicePrint, TheRecipientsPhoneStandsUnderTheAddress) {
+    const FixedPitchMeasurer measurer;
+    struct Case {
+        const char* name;
+        Paper paper;
+        QString phone;
+    };
+    const Case cases[] = {
+        {"A4 with a phone", Paper::A4, QStringLiteral("03-1234-5678")},
+        {"A5 with a phone", Paper::A5, QStringLiteral("03-1234-5678")},
+        {"no phone", Paper::A4, QString()},
+    };
+    for (const Case& c : cases) {
+        Document d = mixedRates(DocumentKind::Invoice);
+        d.recipient.phone = c.phone;
+        RecordingSurface surface(measurer);
+        printDocumentPages(layOutDocument(d, c.paper), surface, measurer);
+        const QList<SurfaceOp> texts = surface.texts();
+        const SurfaceOp* address = textOp(texts, d.recipient.address2);
+        const SurfaceOp* name = textOp(texts, QStringLiteral("髙橋商店　御中"));
+        ASSERT_NE(address, nullptr) << c.name;
+        ASSERT_NE(name, nullptr) << c.name;
+        const SurfaceOp* phone = nullptr;
+        for (const SurfaceOp& op : texts) {
+            if (op.text.startsWith(QStringLiteral("TEL ")) &&
+                std::fabs(op.at.x_mm - address->at.x_mm) < 1e-9)
+                phone = &op;
+        }
+        if (c.phone.isEmpty()) {
+            EXPECT_EQ(phone, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(phone, nullptr) << c.name;
+        EXPECT_EQ(phone->text, QStringLiteral("TEL 03-1234-5678")) << c.name;
+        // Below the address line and above the name, each line clear of the next.
+        const double lineHeight = measurer.measure({phone->text}, phone->size_pt).height_mm;
+        EXPECT_GE(phone->at.y_mm, address->at.y_mm + lineHeight * 0.9) << c.name;
+        EXPECT_LE(phone->at.y_mm + lineHeight * 0.9, name->at.y_mm) << c.name;
+    }
+}
+
 TEST_F(InvoicePrint, LongTablesGoOnTheNextPageAndTheTotalsOnTheLast) {
     Document d = mixedRates(DocumentKind::Invoice);
     d.lines.clear();
@@ -198,6 +245,7 @@ TEST_F(InvoicePrint, ThePdfHasEveryAmountAtItsPlace) {
         }
         EXPECT_TRUE(words.contains(kindCaption(c.kind)));
         EXPECT_TRUE(words.contains(QStringLiteral("T1234567890123")));
+        EXPECT_TRUE(words.contains(QStringLiteral("03-1234-5678")));
         QFile::remove(pdf);
     }
 }
@@ -292,7 +340,7 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
     QString write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir_.filePath(name);
+        QString path = dir_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
@@ -312,6 +360,7 @@ TEST_F(InvoiceCommandLine, ItemsAndHandOverToAPdf) {
     handOver[16] = QStringLiteral("100-0001");
     handOver[17] = QStringLiteral("東京都千代田区");
     handOver[19] = QStringLiteral("山田#$%&花子");
+    handOver[20] = QStringLiteral("090-0000-1111");
     const QString from = write(QStringLiteral("fromYP.sys"), cp932Lines(handOver));
     const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
 
@@ -325,7 +374,7 @@ TEST_F(InvoiceCommandLine, ItemsAndHandOverToAPdf) {
     const QStringList words = wordsOf(pages[0]);
     // 10%: 3,000 tax 300; 8%: 3,995 tax 319; total 7,614.
     for (const char* word : {"3,240", "3,000", "755", "300", "3,995", "319", "￥7,614", "山田,花子",
-                             "2026年1月5日", "000001"})
+                             "2026年1月5日", "000001", "090-0000-1111"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
 
     // The document is kept under its number, and the next one takes the next number.

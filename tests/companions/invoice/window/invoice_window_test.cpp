@@ -113,6 +113,7 @@ private Q_SLOTS:
         model.setField(roles.recipient.addressLines[0], QStringLiteral("東京都千代田区千代田1-1"));
         model.setField(roles.recipient.addressLines[1], QStringLiteral("ボレルビル,3階"));
         model.setField(roles.recipient.name, QStringLiteral("山田花子"));
+        model.setField(roles.recipient.phone, QStringLiteral("03-1234-5678"));
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QTest::mouseClick(editor.image(6), Qt::LeftButton);
@@ -136,6 +137,7 @@ private Q_SLOTS:
         QCOMPARE(child<QDateEdit>(window, "issued")->date(), QDate(2026, 2, 3));
         QCOMPARE(child<QLineEdit>(window, "number")->text(), QStringLiteral("5"));
         QCOMPARE(child<QComboBox>(window, "honorific")->currentText(), QStringLiteral("様"));
+        QCOMPARE(child<QLineEdit>(window, "phone")->text(), QStringLiteral("03-1234-5678"));
 
         // The same hand-over taken up once more (the start and its key) is one document; typing
         // in it and then a new hand-over asks whether to keep what was typed.
