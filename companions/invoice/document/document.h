@@ -25,12 +25,15 @@ struct Recipient {
     QString phone;
 };
 
-// The shop that issues the documents; kept between runs.
+// The shop that issues the documents; kept between runs, and in each document as it was when the
+// document was saved, so that a document printed again shows the details it was sent with.
 struct Issuer {
     QString name;
     QString address;
     QString phone;
     QString registration; // as typed; readRegistrationNumber() checks its form
+
+    friend bool operator==(const Issuer&, const Issuer&) = default;
 };
 
 struct DocumentLine {

@@ -94,7 +94,7 @@ QByteArray documentBytes(const Document& d) {
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-std::optional<Document> readDocument(const QByteArray& bytes) {
+std::optional<Document> readDocument(const QByteArray& bytes, const Issuer& issuerWhenMissing) {
     const auto object = objectIn(bytes);
     if (!object)
         return std::nullopt;
@@ -104,7 +104,8 @@ std::optional<Document> readDocument(const QByteArray& bytes) {
     d.number = o.value(QLatin1String("number")).toInt();
     d.issued = QDate::fromString(text(o, "issued"), dateFormat);
     d.recipient = recipientFrom(o.value(QLatin1String("recipient")).toObject());
-    d.issuer = issuerFrom(o.value(QLatin1String("issuer")).toObject());
+    const QJsonValue issuer = o.value(QLatin1String("issuer"));
+    d.issuer = issuer.isObject() ? issuerFrom(issuer.toObject()) : issuerWhenMissing;
     for (const auto& value : o.value(QLatin1String("lines")).toArray()) {
         if (d.lines.size() >= mostLines)
             break;
@@ -191,11 +192,11 @@ QList<ListedDocument> DocumentStore::list() const {
     return listed;
 }
 
-std::optional<Document> DocumentStore::load(int number) const {
+std::optional<Document> DocumentStore::load(int number, const Issuer& issuerWhenMissing) const {
     const FileRead read = readWholeFile(pathOf(number), largestDocumentFile);
     if (read.result != FileReadResult::Read)
         return std::nullopt;
-    auto document = readDocument(read.bytes);
+    auto document = readDocument(read.bytes, issuerWhenMissing);
     // The file's name is the number the list shows and the next save replaces.
     if (document)
         document->number = number;

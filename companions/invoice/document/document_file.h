@@ -11,9 +11,10 @@ namespace vr::invoice {
 
 // One document per file, as UTF-8 JSON: the documents are セイカル's own and no other program
 // reads them, so an item name in any script is kept as typed (code page 932 would turn 𠮷 into
-// "?" for good). Reading is lenient: a missing or wrong member leaves its default.
+// "?" for good). Reading is lenient: a missing or wrong member leaves its default; a file without
+// an issuer (written before documents kept theirs) takes issuerWhenMissing.
 QByteArray documentBytes(const Document& document);
-std::optional<Document> readDocument(const QByteArray& bytes);
+std::optional<Document> readDocument(const QByteArray& bytes, const Issuer& issuerWhenMissing = {});
 
 // The issuer and the choices kept between runs, in the per-user folder.
 struct InvoiceSettings {
@@ -49,7 +50,7 @@ public:
     bool ensureFolder() const;
     // Every readable document, by number.
     QList<ListedDocument> list() const;
-    std::optional<Document> load(int number) const;
+    std::optional<Document> load(int number, const Issuer& issuerWhenMissing = {}) const;
     // Written whole; a document of the same number is replaced.
     [[nodiscard]] bool save(const Document& document) const;
     bool remove(int number) const;

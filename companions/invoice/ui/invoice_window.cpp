@@ -190,6 +190,20 @@ QWidget* InvoiceWindow::makeDocumentForm() {
     toLayout->addRow(QStringLiteral("電話"), phone_);
     layout->addWidget(to);
 
+    auto* issuerRow = new QHBoxLayout;
+    issuerRow->addWidget(new QLabel(QStringLiteral("発行者"), form));
+    documentIssuerText_ = new QLabel(form);
+    documentIssuerText_->setObjectName(QStringLiteral("documentIssuer"));
+    documentIssuerText_->setTextFormat(Qt::PlainText);
+    documentIssuerText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    issuerRow->addWidget(documentIssuerText_, 1);
+    takeCurrentIssuer_ = button(QStringLiteral("設定の発行者にする"), form);
+    takeCurrentIssuer_->setObjectName(QStringLiteral("takeCurrentIssuer"));
+    takeCurrentIssuer_->setToolTip(
+        QStringLiteral("この帳票の発行者を、下の発行者の設定に置き換えます"));
+    issuerRow->addWidget(takeCurrentIssuer_);
+    layout->addLayout(issuerRow);
+
     lineTable_ = new QTableWidget(0, 6, form);
     lineTable_->setObjectName(QStringLiteral("lines"));
     lineTable_->setHorizontalHeaderLabels({QStringLiteral("品名"), QStringLiteral("数量"),
@@ -240,6 +254,7 @@ QWidget* InvoiceWindow::makeDocumentForm() {
     layout->addLayout(bottom);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, &InvoiceWindow::kindChanged);
+    connect(takeCurrentIssuer_, &QPushButton::clicked, this, &InvoiceWindow::takeCurrentIssuer);
     connect(add, &QPushButton::clicked, this, [this] { addLine(); });
     connect(remove, &QPushButton::clicked, this, &InvoiceWindow::removeLine);
     connect(lineTable_, &QTableWidget::cellChanged, this, [this](int row, int column) {
@@ -252,7 +267,7 @@ QWidget* InvoiceWindow::makeDocumentForm() {
 }
 
 QWidget* InvoiceWindow::makeIssuerPanel() {
-    auto* panel = new QGroupBox(QStringLiteral("発行者（次回も使います）"), this);
+    auto* panel = new QGroupBox(QStringLiteral("発行者（新しい帳票に使い、次回も使います）"), this);
     auto* layout = new QGridLayout(panel);
     issuerName_ = new QLineEdit(panel);
     issuerName_->setObjectName(QStringLiteral("issuerName"));
@@ -301,6 +316,8 @@ QWidget* InvoiceWindow::makeIssuerPanel() {
     layout->addLayout(choices, 2, 0, 1, 4);
 
     connect(registration_, &QLineEdit::textChanged, this, &InvoiceWindow::markRegistration);
+    for (QLineEdit* edit : {issuerName_, issuerAddress_, issuerPhone_, registration_})
+        connect(edit, &QLineEdit::textChanged, this, &InvoiceWindow::refreshIssuer);
     connect(rounding_, &QComboBox::currentIndexChanged, this, &InvoiceWindow::refreshTotals);
     connect(save, &QPushButton::clicked, this, &InvoiceWindow::saveDocument);
     connect(preview, &QPushButton::clicked, this, &InvoiceWindow::showPreview);
@@ -316,6 +333,38 @@ void InvoiceWindow::markRegistration() {
         wrong ? QStringLiteral("登録番号は「T」と13桁の数字です（例 T1234567890123）。"
                                "この形でない番号は印刷されません")
               : QString());
+}
+
+Issuer InvoiceWindow::settingsIssuer() const {
+    return {issuerName_->text().trimmed(), issuerAddress_->text().trimmed(),
+            issuerPhone_->text().trimmed(), registration_->text().trimmed()};
+}
+
+void InvoiceWindow::refreshIssuer() {
+    if (documentIssuerText_ == nullptr || issuerName_ == nullptr)
+        return;
+    const Issuer issuer = keepsItsIssuer_ ? documentIssuer_ : settingsIssuer();
+    QStringList parts;
+    for (const QString& part : {issuer.name, issuer.address})
+        if (!part.isEmpty())
+            parts.append(part);
+    if (!issuer.phone.isEmpty())
+        parts.append(QStringLiteral("TEL ") + issuer.phone);
+    if (!issuer.registration.isEmpty())
+        parts.append(QStringLiteral("登録番号 ") + issuer.registration);
+    documentIssuerText_->setText(parts.isEmpty() ? QStringLiteral("（なし）")
+                                                 : parts.join(QStringLiteral("　")));
+    documentIssuerText_->setToolTip(
+        keepsItsIssuer_ ? QStringLiteral("保存したときの発行者です。下の設定を変えても、"
+                                         "この帳票の発行者は変わりません")
+                        : QStringLiteral("下の発行者の設定です。保存すると、この帳票の発行者と"
+                                         "して残ります"));
+    takeCurrentIssuer_->setEnabled(keepsItsIssuer_ && documentIssuer_ != settingsIssuer());
+}
+
+void InvoiceWindow::takeCurrentIssuer() {
+    documentIssuer_ = settingsIssuer();
+    refreshIssuer();
 }
 
 void InvoiceWindow::markLine(int row) {
@@ -422,8 +471,7 @@ Document InvoiceWindow::currentDocument() const {
     d.recipient = {postalCode_->text().trimmed(),         address1_->text().trimmed(),
                    address2_->text().trimmed(),           name_->text().trimmed(),
                    Honorific(honorific_->currentIndex()), phone_->text().trimmed()};
-    d.issuer = {issuerName_->text().trimmed(), issuerAddress_->text().trimmed(),
-                issuerPhone_->text().trimmed(), registration_->text().trimmed()};
+    d.issuer = keepsItsIssuer_ ? documentIssuer_ : settingsIssuer();
     for (int row = 0; row < lineTable_->rowCount(); ++row) {
         const QComboBox* rate = rateBox(lineTable_, row);
         d.lines.append(
@@ -450,7 +498,9 @@ void InvoiceWindow::fillAccounts(const QString& current) {
     account_->setCurrentText(current);
 }
 
-void InvoiceWindow::showDocument(const Document& d) {
+void InvoiceWindow::showDocument(const Document& d, bool keepsItsIssuer) {
+    keepsItsIssuer_ = keepsItsIssuer;
+    documentIssuer_ = keepsItsIssuer ? d.issuer : Issuer{};
     filling_ = true;
     kind_->setCurrentIndex(int(d.kind));
     number_->setText(QString::number(d.number));
@@ -476,6 +526,7 @@ void InvoiceWindow::showDocument(const Document& d) {
     filling_ = false;
     kindChanged();
     refreshTotals();
+    refreshIssuer();
     shownBytes_ = documentBytes(currentDocument());
     savedNumber_ = 0;
 }
@@ -558,6 +609,10 @@ bool InvoiceWindow::saveDocument() {
     }
     shownBytes_ = documentBytes(d);
     savedNumber_ = d.number;
+    // From now on the document is the one sent: its issuer stays as saved.
+    documentIssuer_ = d.issuer;
+    keepsItsIssuer_ = true;
+    refreshIssuer();
     keepSettings();
     refreshList();
     return true;
@@ -566,7 +621,7 @@ bool InvoiceWindow::saveDocument() {
 void InvoiceWindow::openDocument(int number) {
     if (!mayLeaveDocument())
         return;
-    const auto d = store_.load(number);
+    const auto d = store_.load(number, settingsIssuer());
     if (!d) {
         dialogs_.message(caption(),
                          QStringLiteral("帳票を読めませんでした\r\n%1")
@@ -575,7 +630,7 @@ void InvoiceWindow::openDocument(int number) {
         refreshList();
         return;
     }
-    showDocument(*d);
+    showDocument(*d, true);
     savedNumber_ = number;
 }
 
@@ -589,7 +644,7 @@ void InvoiceWindow::copyDocument(int number) {
     }
     d->number = store_.nextFreeNumber();
     d->issued = QDate::currentDate();
-    d->issuer = shownSettings().issuer;
+    d->issuer = settingsIssuer();
     if (d->kind == DocumentKind::Invoice)
         d->due = d->issued.addDays(shownSettings().dueDays);
     showDocument(*d);
@@ -625,8 +680,7 @@ void InvoiceWindow::refreshList() {
 
 InvoiceSettings InvoiceWindow::shownSettings() const {
     InvoiceSettings settings = loadSettings(folders_.perUserFolder);
-    settings.issuer = {issuerName_->text().trimmed(), issuerAddress_->text().trimmed(),
-                       issuerPhone_->text().trimmed(), registration_->text().trimmed()};
+    settings.issuer = settingsIssuer();
     settings.rounding = Rounding(rounding_->currentIndex());
     settings.a5 = paper_->currentIndex() == 1;
     settings.printer = printer_->currentText();

@@ -10,6 +10,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 
@@ -44,7 +45,12 @@ public:
 
     // The document as the window shows it.
     Document currentDocument() const;
-    void showDocument(const Document& document);
+    // A document that keeps its issuer (one saved) shows and prints its own; any other takes the
+    // issuer of the settings below, as they are typed, until it is saved.
+    void showDocument(const Document& document, bool keepsItsIssuer = false);
+    // The issuer of the settings into the document shown, for a saved document whose issuer
+    // should now read as the shop's current details.
+    void takeCurrentIssuer();
     // A fresh document of the kind chosen with the next free number.
     void newDocument();
     bool saveDocument();
@@ -85,6 +91,9 @@ private:
     int chosenNumber() const;
     Paper chosenPaper() const;
     void markRegistration();
+    Issuer settingsIssuer() const;
+    // The document's issuer as the form shows it, and whether the settings' issuer differs.
+    void refreshIssuer();
     void markLine(int row);
 
     InvoiceWindowFolders folders_;
@@ -94,7 +103,10 @@ private:
     QByteArray shownBytes_;    // the document as shown or saved last: what "changed" means
     QByteArray takenHandOver_; // the last fromYP.sys taken up
     QString lastPdf_;
-    int savedNumber_ = 0;  // the number the document shown was opened or saved under
+    int savedNumber_ = 0; // the number the document shown was opened or saved under
+    // A saved document's own issuer; a document not yet saved takes the settings' issuer.
+    Issuer documentIssuer_;
+    bool keepsItsIssuer_ = false;
     bool filling_ = false; // the window is being filled from a document
 
     QTreeWidget* list_ = nullptr;
@@ -107,6 +119,8 @@ private:
     QLineEdit* name_ = nullptr;
     QComboBox* honorific_ = nullptr;
     QLineEdit* phone_ = nullptr;
+    QLabel* documentIssuerText_ = nullptr;
+    QPushButton* takeCurrentIssuer_ = nullptr;
     QTableWidget* lineTable_ = nullptr;
     QLabel* totals_ = nullptr;
     QPlainTextEdit* remarks_ = nullptr;

@@ -132,24 +132,42 @@ TEST(DocumentFiles, ADocumentReadsBackAsItWasSaved) {
     EXPECT_FALSE(readDocument("[1,2]").has_value());
 }
 
-// A document saved before the recipient's phone was kept opens with the phone empty.
+// A document saved before the recipient's phone was kept opens with the phone empty; one
+// without an issuer takes the current one, while a document's own issuer, even an empty one,
+// stays as it was sent.
 TEST(DocumentFiles, AnOlderFileOpensWithWhatItHolds) {
-    const QByteArray older = QStringLiteral(R"({
+    const QString head = QStringLiteral(R"({
         "kind": "納品書", "number": 3, "issued": "2025-12-01",
         "recipient": {"postalCode": "100-0001", "address1": "東京都千代田区", "address2": "",
                       "name": "山田太郎", "honorific": "様"},
-        "issuer": {"name": "ボレル商店", "address": "大阪市", "phone": "06-1234",
-                   "registration": "T1234567890123"},
         "lines": [{"item": "箱", "quantity": "1", "unit": "", "unitPrice": "500", "rate": 10}],
-        "remarks": "", "rounding": "切り捨て"})")
-                                 .toUtf8();
-    const auto document = readDocument(older);
-    ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(document->recipient.name, QStringLiteral("山田太郎"));
-    EXPECT_TRUE(document->recipient.phone.isEmpty());
-    EXPECT_EQ(document->issuer.name, QStringLiteral("ボレル商店"));
-    ASSERT_EQ(document->lines.size(), 1);
-    EXPECT_EQ(document->lines[0].unitPrice, QStringLiteral("500"));
+        "remarks": "", "rounding": "切り捨て")");
+    const Issuer current{QStringLiteral("ボレル茶舗"), QStringLiteral("静岡市"),
+                         QStringLiteral("054-000"), QStringLiteral("T9876543210987")};
+    const Issuer own{QStringLiteral("ボレル商店"), QStringLiteral("大阪市"),
+                     QStringLiteral("06-1234"), QStringLiteral("T1234567890123")};
+    struct Case {
+        const char* name;
+        QString issuerMember;
+        Issuer expected;
+    };
+    const Case cases[] = {
+        {"its own issuer", QStringLiteral(R"(, "issuer": {"name": "ボレル商店", "address": "大阪市",
+                           "phone": "06-1234", "registration": "T1234567890123"})"),
+         own},
+        {"no issuer", QString(), current},
+        {"an issuer that is no object", QStringLiteral(R"(, "issuer": "x")"), current},
+        {"an empty issuer", QStringLiteral(R"(, "issuer": {})"), Issuer{}},
+    };
+    for (const Case& c : cases) {
+        const auto document = readDocument((head + c.issuerMember + u'}').toUtf8(), current);
+        ASSERT_TRUE(document.has_value()) << c.name;
+        EXPECT_EQ(document->recipient.name, QStringLiteral("山田太郎")) << c.name;
+        EXPECT_TRUE(document->recipient.phone.isEmpty()) << c.name;
+        EXPECT_EQ(document->issuer, c.expected) << c.name;
+        ASSERT_EQ(document->lines.size(), 1) << c.name;
+        EXPECT_EQ(document->lines[0].unitPrice, QStringLiteral("500")) << c.name;
+    }
 }
 
 TEST(DocumentFiles, TheStoreListsByNumberInAPrivateFolder) {

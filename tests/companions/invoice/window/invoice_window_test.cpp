@@ -20,7 +20,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,6 +240,68 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown.size(), 2); // the question of leaving the typed document
         QCOMPARE(DocumentStore(folders.rootFolder).load(2)->recipient.name,
                  QStringLiteral("髙橋商店 本店"));
+    }
+
+    // A saved document is the one sent: after the shop's details change, it shows and prints
+    // the issuer it was saved with, while a new document and a copy take the current one.
+    void reopenedDocumentKeepsItsIssuer() {
+        const QString oldAddress = QStringLiteral("静岡県静岡市葵区1-2-3");
+        const QString newAddress = QStringLiteral("浜松市中区9-9");
+        {
+            InvoiceWindow window(folders, dialogs);
+            window.show();
+            child<QLineEdit>(window, "issuerName")->setText(QStringLiteral("ボレル茶舗"));
+            child<QLineEdit>(window, "issuerAddress")->setText(oldAddress);
+            child<QLineEdit>(window, "registration")->setText(QStringLiteral("T1234567890123"));
+            child<QLineEdit>(window, "name")->setText(QStringLiteral("髙橋商店"));
+            typeLine(window, 0,
+                     {QStringLiteral("煎茶"), QStringLiteral("1"), QStringLiteral("袋"),
+                      QStringLiteral("1,080")},
+                     1);
+            QVERIFY(window.saveDocument());
+            child<QLineEdit>(window, "issuerAddress")->setText(newAddress);
+            child<QLineEdit>(window, "registration")->setText(QStringLiteral("T9876543210987"));
+            QCOMPARE(window.currentDocument().issuer.address, oldAddress);
+            dialogs.shown.clear();
+            QVERIFY(window.close());
+            QVERIFY(dialogs.shown.isEmpty());
+        }
+        QCOMPARE(loadSettings(folders.perUserFolder).issuer.address, newAddress);
+
+        InvoiceWindow again(folders, dialogs);
+        again.show();
+        QCOMPARE(again.currentDocument().issuer.address, newAddress);
+        again.openDocument(1);
+        QCOMPARE(again.currentDocument().issuer.registration, QStringLiteral("T1234567890123"));
+        QVERIFY(child<QLabel>(again, "documentIssuer")->text().contains(oldAddress));
+        QVERIFY(child<QPushButton>(again, "takeCurrentIssuer")->isEnabled());
+        again.setPrinter(builtInPdfPrinterName());
+        QVERIFY(again.printCurrent());
+        const QList<test::PdfPage> pages = test::pdfWords(again.lastPdf());
+        QCOMPARE(pages.size(), 1);
+        const QString words = test::texts(pages[0]).join(u' ');
+        QVERIFY2(words.contains(QStringLiteral("T1234567890123")), qPrintable(words));
+        QVERIFY2(words.contains(oldAddress), qPrintable(words));
+        QVERIFY2(!words.contains(QStringLiteral("T9876543210987")), qPrintable(words));
+        QVERIFY2(!words.contains(newAddress), qPrintable(words));
+
+        // A copy is a new document and takes the current issuer.
+        again.copyDocument(1);
+        QCOMPARE(again.currentDocument().issuer.address, newAddress);
+        QVERIFY(!child<QPushButton>(again, "takeCurrentIssuer")->isEnabled());
+
+        // Asked for, the reopened document takes the current issuer, which is a change to save.
+        dialogs.answers = {Dialogs::Answer::No};
+        again.openDocument(1);
+        QCOMPARE(again.currentDocument().issuer.address, oldAddress);
+        QTest::mouseClick(child<QPushButton>(again, "takeCurrentIssuer"), Qt::LeftButton);
+        QCOMPARE(again.currentDocument().issuer.address, newAddress);
+        dialogs.shown.clear();
+        dialogs.answers = {Dialogs::Answer::Yes};
+        QVERIFY(again.close());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(DocumentStore(folders.rootFolder).load(1)->issuer.registration,
+                 QStringLiteral("T9876543210987"));
     }
 
     // The issuer typed once is there at the next start; a registration number of the wrong
