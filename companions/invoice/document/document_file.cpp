@@ -121,6 +121,30 @@ std::optional<Document> readDocument(const QByteArray& bytes, const Issuer& issu
     return d;
 }
 
+QString unsavedDocumentPath(const QString& perUserFolder) {
+    return QDir(perUserFolder).filePath(QStringLiteral("vrinvoice_unsaved.json"));
+}
+
+QByteArray unsavedDocumentBytes(const UnsavedDocument& unsaved) {
+    QJsonObject o = QJsonDocument::fromJson(documentBytes(unsaved.document)).object();
+    o.insert(QLatin1String("savedNumber"), unsaved.savedNumber);
+    o.insert(QLatin1String("keepsItsIssuer"), unsaved.keepsItsIssuer);
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+std::optional<UnsavedDocument> readUnsavedDocument(const QByteArray& bytes,
+                                                   const Issuer& issuerWhenMissing) {
+    const auto object = objectIn(bytes);
+    auto document = readDocument(bytes, issuerWhenMissing);
+    if (!object || !document)
+        return std::nullopt;
+    const int savedNumber = object->value(QLatin1String("savedNumber")).toInt();
+    const bool saved = savedNumber >= 1 && savedNumber <= largestDocumentNumber;
+    // Only a saved document has an issuer of its own; any other takes the current one.
+    return UnsavedDocument{*std::move(document), saved ? savedNumber : 0,
+                           saved && object->value(QLatin1String("keepsItsIssuer")).toBool()};
+}
+
 QString settingsPath(const QString& perUserFolder) {
     return QDir(perUserFolder).filePath(QStringLiteral("vrinvoice.json"));
 }

@@ -16,6 +16,20 @@ namespace vr::invoice {
 QByteArray documentBytes(const Document& document);
 std::optional<Document> readDocument(const QByteArray& bytes, const Issuer& issuerWhenMissing = {});
 
+// The document being edited when the system ended the program (a logout, a kill), kept in the
+// per-user folder and shown again at the next start, so that changes nobody could be asked about
+// are not lost: the number it was opened or saved under and whether it keeps its own issuer come
+// with it.
+struct UnsavedDocument {
+    Document document;
+    int savedNumber = 0;
+    bool keepsItsIssuer = false;
+};
+QString unsavedDocumentPath(const QString& perUserFolder);
+QByteArray unsavedDocumentBytes(const UnsavedDocument& unsaved);
+std::optional<UnsavedDocument> readUnsavedDocument(const QByteArray& bytes,
+                                                   const Issuer& issuerWhenMissing);
+
 // The issuer and the choices kept between runs, in the per-user folder.
 struct InvoiceSettings {
     Issuer issuer;

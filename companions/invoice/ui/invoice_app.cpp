@@ -6,6 +6,7 @@
 #include "platform/bus/remote_key_listener.h"
 #include "platform/bus/remote_key_sender.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/termination_signals.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/qt_texts.h"
 
@@ -22,6 +23,8 @@ const QString takeUpKey = QStringLiteral("122_1");
 
 int runInvoiceWindow(int argc, char** argv) {
     QApplication app(argc, argv);
+    // From here on a logout or a kill is held until the window can close the normal way.
+    TerminationSignals termination;
     QApplication::setApplicationDisplayName(InvoiceWindow::caption());
     const bool fromEditor = app.arguments().mid(1).contains(QStringLiteral("YuuPac"));
     // One window is enough: a second start hands its work to the first one and ends.
@@ -53,6 +56,8 @@ int runInvoiceWindow(int argc, char** argv) {
         window.raise();
         window.activateWindow();
     });
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     &InvoiceWindow::closeUnattended);
     remoteKeys.listen(InvoiceWindow::caption());
     window.show();
     // Started by an editor: its key may have come before this window listened, so the waybill

@@ -5,6 +5,7 @@
 #include "companions/invoice/document/registration.h"
 #include "companions/invoice/document/waybill_hand_over.h"
 #include "companions/invoice/print/document_print.h"
+#include "core/base/folders.h"
 #include "core/base/whole_file.h"
 #include "core/files/account_file.h"
 #include "platform/qt/printers.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,6 +89,7 @@ InvoiceWindow::InvoiceWindow(const InvoiceWindowFolders& folders, Dialogs& dialo
     markRegistration();
     refreshList();
     newDocument();
+    restoreUnsavedDocument();
 }
 
 InvoiceWindow::~InvoiceWindow() = default;
@@ -768,7 +771,44 @@ void InvoiceWindow::showPreview() {
         printCurrent();
 }
 
+void InvoiceWindow::closeUnattended() {
+    unattended_ = true;
+    close();
+}
+
+void InvoiceWindow::restoreUnsavedDocument() {
+    const QString path = unsavedDocumentPath(folders_.perUserFolder);
+    const FileRead read = readWholeFile(path);
+    if (read.result != FileReadResult::Read)
+        return;
+    const auto unsaved = readUnsavedDocument(read.bytes, settingsIssuer());
+    if (!unsaved)
+        return;
+    showDocument(unsaved->document, unsaved->keepsItsIssuer);
+    savedNumber_ = unsaved->savedNumber;
+    // Still unsaved: leaving it asks, as before the program was ended.
+    shownBytes_.clear();
+    QFile::remove(path);
+}
+
+void InvoiceWindow::keepUnsavedDocument() {
+    const Document d = currentDocument();
+    if (documentBytes(d) == shownBytes_)
+        return;
+    // Nobody is there to be told when this fails; the program is ending either way.
+    [[maybe_unused]] const bool kept =
+        ensurePerUserFolder(folders_.perUserFolder) &&
+        writeWholeFile(unsavedDocumentPath(folders_.perUserFolder),
+                       unsavedDocumentBytes({d, savedNumber_, keepsItsIssuer_}));
+}
+
 void InvoiceWindow::closeEvent(QCloseEvent* event) {
+    if (unattended_) {
+        keepUnsavedDocument();
+        [[maybe_unused]] const bool kept = saveSettings(shownSettings(), folders_.perUserFolder);
+        event->accept();
+        return;
+    }
     if (!mayLeaveDocument()) {
         event->ignore();
         return;

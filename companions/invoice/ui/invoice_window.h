@@ -69,6 +69,11 @@ public:
     QString totalsText() const;
     void setPrinter(const QString& name);
 
+    // The system ends the program (a logout, a kill): the window closes the normal way and keeps
+    // the issuer, but asks nothing, as nobody may be there to answer. A document with changes not
+    // saved is kept aside and shown again, still unsaved, at the next start.
+    void closeUnattended();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -88,6 +93,9 @@ private:
     // Asks whether to save the document being edited when it changed since it was shown or
     // saved; false when the user cancels.
     bool mayLeaveDocument();
+    // The document kept aside when the program was last ended unattended, shown unsaved.
+    void restoreUnsavedDocument();
+    void keepUnsavedDocument();
     int chosenNumber() const;
     Paper chosenPaper() const;
     void markRegistration();
@@ -107,7 +115,8 @@ private:
     // A saved document's own issuer; a document not yet saved takes the settings' issuer.
     Issuer documentIssuer_;
     bool keepsItsIssuer_ = false;
-    bool filling_ = false; // the window is being filled from a document
+    bool filling_ = false;    // the window is being filled from a document
+    bool unattended_ = false; // closing because the system ends the program
 
     QTreeWidget* list_ = nullptr;
     QComboBox* kind_ = nullptr;

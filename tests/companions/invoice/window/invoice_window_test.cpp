@@ -304,6 +304,58 @@ private Q_SLOTS:
                  QStringLiteral("T9876543210987"));
     }
 
+    // Ended by the system, the window closes without a question; the changes not saved come
+    // back at the next start, still unsaved, under the number and with the issuer they had.
+    void endedBySystemKeepsTheUnsavedDocument() {
+        const QString unsavedPath = unsavedDocumentPath(folders.perUserFolder);
+        {
+            InvoiceWindow window(folders, dialogs);
+            window.show();
+            child<QLineEdit>(window, "issuerName")->setText(QStringLiteral("ボレル茶舗"));
+            child<QLineEdit>(window, "name")->setText(QStringLiteral("髙橋商店"));
+            QVERIFY(window.saveDocument());
+            // Nothing changed since the save: nothing is kept aside.
+            window.closeUnattended();
+            QVERIFY(!window.isVisible());
+            QVERIFY(!QFile::exists(unsavedPath));
+        }
+        {
+            InvoiceWindow window(folders, dialogs);
+            window.show();
+            window.openDocument(1);
+            child<QLineEdit>(window, "issuerName")->setText(QStringLiteral("ボレル茶舗 本店"));
+            child<QLineEdit>(window, "name")->setText(QStringLiteral("髙橋商店 本店"));
+            dialogs.shown.clear();
+            window.closeUnattended();
+            QVERIFY(!window.isVisible());
+            QVERIFY(dialogs.shown.isEmpty());
+        }
+        QVERIFY(QFile::exists(unsavedPath));
+        QCOMPARE(QFile::permissions(unsavedPath),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(loadSettings(folders.perUserFolder).issuer.name,
+                 QStringLiteral("ボレル茶舗 本店"));
+        QCOMPARE(DocumentStore(folders.rootFolder).load(1)->recipient.name,
+                 QStringLiteral("髙橋商店"));
+
+        InvoiceWindow again(folders, dialogs);
+        again.show();
+        QVERIFY(!QFile::exists(unsavedPath));
+        QCOMPARE(child<QLineEdit>(again, "name")->text(), QStringLiteral("髙橋商店 本店"));
+        QCOMPARE(child<QLineEdit>(again, "number")->text(), QStringLiteral("1"));
+        QCOMPARE(again.currentDocument().issuer.name, QStringLiteral("ボレル茶舗"));
+        // Closed by the user, the question comes as it would have; saved under its own number
+        // without the question of replacing another.
+        dialogs.shown.clear();
+        dialogs.answers = {Dialogs::Answer::Yes};
+        QVERIFY(again.close());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(DocumentStore(folders.rootFolder).load(1)->recipient.name,
+                 QStringLiteral("髙橋商店 本店"));
+        QCOMPARE(DocumentStore(folders.rootFolder).load(1)->issuer.name,
+                 QStringLiteral("ボレル茶舗"));
+    }
+
     // The issuer typed once is there at the next start; a registration number of the wrong
     // form is marked.
     void issuerIsKeptBetweenRuns() {
