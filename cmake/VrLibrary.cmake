@@ -1,5 +1,7 @@
 # vr_library(NAME DIRS dir... LIBS lib...): a static library made of every source in its folders.
 # A folder is a layer; a new file in a folder joins its library without editing a list.
+# Sources include each other by their path from the tree's root ("core/model/waybill_model.h"):
+# the root is the library's include folder, and reaches whatever links the library.
 function(vr_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
   set(srcs)
@@ -8,6 +10,7 @@ function(vr_library name)
     list(APPEND srcs ${found})
   endforeach()
   add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
@@ -52,6 +55,8 @@ function(vr_test_program name dir)
   # Test programs stay out of the program folder, which the launcher starts programs from.
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests-bin)
   vr_test_compile_options(${name})
+  # Tests include their helpers by their path from the tree's root ("tests/support/...").
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN})
   target_compile_definitions(${name} PRIVATE VR_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}"
                                              VR_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"

@@ -40,6 +40,9 @@ def measured(command, env):
 
 def main():
     bin_dir, waybill = sys.argv[1], os.path.abspath(sys.argv[2])
+    # The bare drawing program is a benchmark's own, built beside the program folder.
+    minimal = os.path.join(os.path.dirname(os.path.abspath(bin_dir)), "bench-bin",
+                           "bench_group_minimal")
     members = int(sys.argv[3]) if len(sys.argv) > 3 else 1000
     rounds = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     home = tempfile.mkdtemp(prefix="group-bench-")
@@ -52,11 +55,11 @@ def main():
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                QT_QPA_PLATFORM="offscreen")
     display_list = os.path.join(home, "pages.txt")
-    subprocess.run([os.path.join(bin_dir, "bench_group_minimal"), "prepare", waybill, folder,
+    subprocess.run([minimal, "prepare", waybill, folder,
                     display_list], env=env, check=True)
     tool = [os.path.join(bin_dir, "vrparcel-print"), "--kind", "cod", "--group", "1", "--pdf",
             os.path.join(home, "tool.pdf"), waybill]
-    floor = [os.path.join(bin_dir, "bench_group_minimal"), "draw", display_list,
+    floor = [minimal, "draw", display_list,
              os.path.join(home, "floor.pdf")]
     results = {"vrparcel-print --group": [], "bare QPainter": []}
     for _ in range(rounds):

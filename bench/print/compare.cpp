@@ -2,6 +2,8 @@
 // the median wall time of each, their ratio and each one's peak resident memory.
 //
 //   bench_print_compare BIN_DIR WAYBILL [COPIES=1000] [ROUNDS=5]
+//
+// vrparcel-print is BIN_DIR's; bench_print_minimal lies beside this program.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ struct Measured {
 
 Measured run(const std::vector<std::string>& command) {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& part : command) {
         argv.push_back(const_cast<char*>(part.c_str()));
     }
@@ -63,6 +67,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string bin = argv[1];
+    const std::string benchDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string waybill = argv[2];
     const std::string copies = argc > 3 ? argv[3] : "1000";
     const int rounds = argc > 4 ? std::atoi(argv[4]) : 5;
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         const Measured p = run({bin + "/vrparcel-print", "--kind", "cod", "--copies", copies,
                                 "--pdf", product, waybill});
-        const Measured m = run({bin + "/bench_print_minimal", waybill, minimal, copies});
+        const Measured m = run({benchDir + "/bench_print_minimal", waybill, minimal, copies});
         if (!p.ok || !m.ok) {
             std::fprintf(stderr, "a run failed (vrparcel-print %s, minimal %s)\n",
                          p.ok ? "ok" : "failed", m.ok ? "ok" : "failed");

@@ -1,12 +1,22 @@
 #!/usr/bin/env python3
-"""Start-up benchmark: time from launch to the first painted window, editor against a minimal
-Qt Widgets window, alternating runs in one session. Needs a display (use xvfb-run) or
-QT_QPA_PLATFORM=offscreen. The editor's steps (VR_STARTUP_TRACE) are given as medians after the
-totals: where its own start-up time goes."""
+"""Start-up benchmark: time from launch to the first painted window, a program of the suite (the
+cash-on-delivery editor unless named) against a minimal Qt Widgets window, alternating runs in one
+session. Needs a display (use xvfb-run) or QT_QPA_PLATFORM=offscreen. The editor's steps
+(VR_STARTUP_TRACE) are given as medians after the totals: where its own start-up time goes.
+
+    python3 bench/startup/run.py BIN_DIR [RUNS=15] [PROGRAM=vrparceld]
+
+The program is BIN_DIR's own, as built; the minimal window and the probe (preloaded into both,
+it reports the first paint) are in bench-bin beside BIN_DIR."""
 import collections, os, re, statistics, subprocess, sys, tempfile, time
 
 bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/default/vrparcel"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+program = sys.argv[3] if len(sys.argv) > 3 else "vrparceld"
+bench_dir = os.path.join(os.path.dirname(os.path.abspath(bin_dir)), "bench-bin")
+commands = {"editor": os.path.join(bin_dir, program),
+            "minimal": os.path.join(bench_dir, "bench_startup_minimal")}
+probe = os.path.join(bench_dir, "libbench_paint_probe.so")
 home = tempfile.mkdtemp(prefix="vrbench-")
 results = {"editor": [], "minimal": []}
 peaks = {"editor": [], "minimal": []}
@@ -17,8 +27,8 @@ for _ in range(runs):
     pair = {}
     for name in results:
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config",
-                   VR_STARTUP_TRACE="1", VR_BENCH_T0_NS=str(time.time_ns()))
-        run = subprocess.run([f"{bin_dir}/bench_startup_{name}"], env=env, capture_output=True,
+                   LD_PRELOAD=probe, VR_STARTUP_TRACE="1", VR_BENCH_T0_NS=str(time.time_ns()))
+        run = subprocess.run([commands[name]], env=env, capture_output=True,
                              text=True, timeout=60)
         fields = dict(kv.split("=") for kv in run.stdout.split())
         pair[name] = float(fields["painted_ms"])
