@@ -87,9 +87,10 @@ def one_round(tool, waybill, env, recorded):
         time.sleep(0.002)
     if process.wait() != 0:
         sys.exit(f"{' '.join(command)} failed: {process.stderr.read().decode()}")
+    ended = time.time()
     drained()
     jobs = arrivals(recorded)
-    return jobs[0][1] - start, jobs[-1][1] - start, jobs
+    return jobs[0][1] - start, jobs[-1][1] - start, ended - start, jobs
 
 
 def main():
@@ -100,7 +101,8 @@ def main():
     recorded = os.environ.get("VR_CUPS_RECORDED")
     if not recorded or not os.environ.get("CUPS_SERVER"):
         sys.exit("run through tests/platform/qt/cups/cups_test.sh (it starts the private CUPS server)")
-    print(f"{'members':>8s} {'first job s':>12s} {'last job s':>11s} {'jobs':>5s}  pages")
+    print(f"{'members':>8s} {'first job s':>12s} {'last job s':>11s} {'tool ends s':>12s} "
+          f"{'jobs':>5s}  pages")
     for members in sizes:
         home = make_home(members)
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
@@ -109,12 +111,13 @@ def main():
         subprocess.run([tool, "--kind", "cod", "--group", "1", "--pdf", whole, waybill], env=env,
                        check=True, stderr=subprocess.DEVNULL)
         expected = pages(whole)
-        firsts, lasts = [], []
+        firsts, lasts, ends = [], [], []
         verdict = "not compared"
         for round_ in range(rounds):
-            first, last, jobs = one_round(tool, waybill, env, recorded)
+            first, last, end, jobs = one_round(tool, waybill, env, recorded)
             firsts.append(first)
             lasts.append(last)
+            ends.append(end)
             if round_ == 0:
                 printed = []
                 for job, _, _ in jobs:
@@ -123,7 +126,7 @@ def main():
                            f"DIFFERENT ({len(printed)} pages against {len(expected)})")
                 count = len(jobs)
         print(f"{members:8d} {statistics.median(firsts):12.3f} {statistics.median(lasts):11.3f} "
-              f"{count:5d}  {verdict} ({len(expected)} pages)", flush=True)
+              f"{statistics.median(ends):12.3f} {count:5d}  {verdict} ({len(expected)} pages)", flush=True)
         subprocess.run(["rm", "-rf", home], check=True)
 
 

@@ -315,13 +315,17 @@ bool PrintJob::start(WaybillModel& model) {
 }
 
 bool PrintJob::beginPart() {
-    run_ = std::make_unique<PrintRun>(printerName_, pdfPath_);
+    run_ = printer_ ? std::make_unique<PrintRun>(printer_, printerName_)
+                    : std::make_unique<PrintRun>(printerName_, pdfPath_);
     if (inParts_) {
         run_->setDocumentName(partName(partFirst_, partLast_));
     }
     if (!run_->setUp(*setUpModel_)) {
         failedRun_ = std::move(run_);
         return false;
+    }
+    if (inParts_) {
+        printer_ = run_->printer();
     }
     return true;
 }

@@ -82,9 +82,12 @@ private:
 // waybills (progress counted in members, by next() before each). A group on a real printer goes
 // to the printer in parts, each a print job of its own named "<caption> <first>–<last> /
 // <count>": the first part one member, so the printer starts at once, each later part twice the
-// one before up to largestPart members. A fault then loses only the part in hand. The pages,
-// their order and their copies are the ones one job would give. On the built-in PDF printer the
-// group is one document in one file, as a PDF of a group is read as one.
+// one before up to largestPart members. A fault then loses only the part in hand. Every part is
+// a document of its own, with its own copy of the typeface's glyphs, and the print server works
+// through the jobs one after another: a cap much below a thousand makes a long group reach the
+// printer later as a whole. The pages, their order and their copies are the ones one job would
+// give. On the built-in PDF printer the group is one document in one file, as a PDF of a group is
+// read as one.
 class PrintJob {
 public:
     PrintJob(QString printerName, QString pdfPath);
@@ -92,7 +95,7 @@ public:
     PrintJob(const PrintJob&) = delete;
     PrintJob& operator=(const PrintJob&) = delete;
 
-    static constexpr int largestPart = 256;
+    static constexpr int largestPart = 1024;
 
     // A group of count members printed from the (done + 1)-th of total: the progress and the
     // parts' names count over the whole group, so a resumed run goes on from "3 / 5".
@@ -155,7 +158,8 @@ private:
     WaybillModel* setUpModel_ = nullptr;
     QString caption_;
     std::unique_ptr<PrintRun> run_;
-    std::unique_ptr<PrintRun> failedRun_; // kept for the reasons it failed with
+    std::shared_ptr<QtPrinterDriver> printer_; // set up by the first part, used by the later ones
+    std::unique_ptr<PrintRun> failedRun_;      // kept for the reasons it failed with
     std::unique_ptr<PrintProgress> progress_;
     QString firstLabel_;
     int pages_ = 0;

@@ -128,6 +128,9 @@ QString applyPrintSetup(WaybillModel& model, QtPrinterDriver& driver) {
 PrintRun::PrintRun(const QString& printerName, const QString& pdfPath)
     : printerName_(printerName), pdfPath_(pdfPath) {}
 
+PrintRun::PrintRun(std::shared_ptr<QtPrinterDriver> printer, const QString& printerName)
+    : printerName_(printerName), driver_(std::move(printer)) {}
+
 PrintRun::~PrintRun() {
     if (open_) {
         abandon();
@@ -135,7 +138,9 @@ PrintRun::~PrintRun() {
 }
 
 bool PrintRun::setUp(WaybillModel& model) {
-    driver_ = std::make_unique<QtPrinterDriver>(printerName_);
+    if (!driver_) {
+        driver_ = std::make_shared<QtPrinterDriver>(printerName_);
+    }
     if (!driver_->exists()) {
         fail(PrintFailure::NoPrinter);
         return false;

@@ -58,6 +58,9 @@ enum class PrintFailure {
 class PrintRun {
 public:
     PrintRun(const QString& printerName, const QString& pdfPath = QString());
+    // A run on a printer an earlier run of the same job has set up already: the parts of a
+    // group go to one printer, which the print server is not asked about again for each part.
+    PrintRun(std::shared_ptr<QtPrinterDriver> printer, const QString& printerName);
     ~PrintRun();
     PrintRun(const PrintRun&) = delete;
     PrintRun& operator=(const PrintRun&) = delete;
@@ -103,6 +106,8 @@ public:
     int pagesPrinted() const { return pages_; }
     // The page callback asked to stop.
     bool stopped() const { return stopped_; }
+    // The printer the run was set up on, for the next run of the same job.
+    std::shared_ptr<QtPrinterDriver> printer() const { return driver_; }
 
 private:
     void fail(PrintFailure why);
@@ -115,7 +120,7 @@ private:
     QString pdfPath_;
     QString partPath_; // the PDF while it is being written
     QString documentName_;
-    std::unique_ptr<QtPrinterDriver> driver_;
+    std::shared_ptr<QtPrinterDriver> driver_;
     std::unique_ptr<PdfOutputFile> pdfFile_;
     std::unique_ptr<QPdfWriter> pdfWriter_;
     std::unique_ptr<QtTextMeasurer> measurer_;
