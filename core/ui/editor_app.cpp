@@ -1,5 +1,6 @@
 #include "core/ui/editor_app.h"
 
+#include "core/base/folders.h"
 #include "core/files/startup_restore.h"
 #include "core/link/companions.h"
 #include "core/model/waybill_model.h"
@@ -9,7 +10,6 @@
 #include "core/ui/print_commands.h"
 #include "core/ui/settings_at_close.h"
 #include "core/ui/startup_trace.h"
-#include "core/base/folders.h"
 #include "platform/bus/remote_key_listener.h"
 #include "platform/bus/remote_key_sender.h"
 #include "platform/qt/fonts.h"
@@ -92,8 +92,7 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     startupMark("printer list");
     const QString notice = restoreAtStart(model, *kind.settingsLayout, startup);
     startupMark("waybill restored");
-    SettingsAtClose settingsAtClose(model, *kind.settingsLayout, folders.settingsFile, dialogs,
-                                    kind.caption);
+    SettingsAtClose settingsAtClose(window.context(), *kind.settingsLayout);
     settingsAtClose.noteStart();
     // The address book's hand-over comes last; without its version marker the editor ends here,
     // before the window is shown and before anything could store the settings.

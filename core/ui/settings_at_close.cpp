@@ -1,6 +1,6 @@
 #include "core/ui/settings_at_close.h"
 
-#include "platform/widgets/dialogs.h"
+#include "core/ui/editor_context.h"
 
 #include <QDir>
 
@@ -20,10 +20,8 @@ QString settingsNotStoredMessage(const QString& settingsFile, const QString& rea
         .arg(QDir::toNativeSeparators(settingsFile), reason);
 }
 
-SettingsAtClose::SettingsAtClose(const WaybillModel& model, const SettingsLayout& layout,
-                                 QString settingsFile, Dialogs& dialogs, QString caption)
-    : model_(model), layout_(layout), settingsFile_(std::move(settingsFile)), dialogs_(dialogs),
-      caption_(std::move(caption)) {}
+SettingsAtClose::SettingsAtClose(const EditorContext& context, const SettingsLayout& layout)
+    : context_(context), layout_(layout), settingsFile_(context.folders.settingsFile) {}
 
 void SettingsAtClose::noteStart() {
     atStart_ = settingsFileState(settingsFile_);
@@ -34,16 +32,15 @@ bool SettingsAtClose::store() {
     // removed meanwhile holds nothing to lose.
     const SettingsFileState now = settingsFileState(settingsFile_);
     if (now.result != FileReadResult::Missing && now != atStart_ &&
-        dialogs_.message(caption_, settingsChangedQuestion(settingsFile_), Dialogs::Icon::Question,
-                         Dialogs::Buttons::YesNoDefaultNo) != Dialogs::Answer::Yes)
+        context_.ask(settingsChangedQuestion(settingsFile_), Dialogs::Buttons::YesNoDefaultNo) !=
+            Dialogs::Answer::Yes)
         return false;
     QString reason;
-    if (storeAtClose(model_, layout_, settingsFile_, &reason)) {
+    if (storeAtClose(context_.model, layout_, settingsFile_, &reason)) {
         atStart_ = settingsFileState(settingsFile_);
         return true;
     }
-    dialogs_.message(caption_, settingsNotStoredMessage(settingsFile_, reason),
-                     Dialogs::Icon::Warning, Dialogs::Buttons::Ok);
+    context_.warn(settingsNotStoredMessage(settingsFile_, reason));
     return false;
 }
 

@@ -6,17 +6,16 @@
 
 namespace vr {
 
-class Dialogs;
-class WaybillModel;
+struct EditorContext;
 
-// The settings file over the life of one window. Its state is noted once the start has read it;
+// The settings file (the context's) over the life of one window. Its state is noted once the
+// start has read it;
 // at the close the waybill on screen is stored, after asking when the file has changed since
 // (another window of the same editor closed meanwhile and stored its own waybill there), and the
 // user is told when it could not be written. The window closes in every case.
 class SettingsAtClose {
 public:
-    SettingsAtClose(const WaybillModel& model, const SettingsLayout& layout, QString settingsFile,
-                    Dialogs& dialogs, QString caption);
+    SettingsAtClose(const EditorContext& context, const SettingsLayout& layout);
 
     // The file as the start left it; the close compares with this.
     void noteStart();
@@ -24,11 +23,9 @@ public:
     bool store();
 
 private:
-    const WaybillModel& model_;
+    const EditorContext& context_;
     const SettingsLayout& layout_;
     QString settingsFile_;
-    Dialogs& dialogs_;
-    QString caption_;
     SettingsFileState atStart_;
 };
 

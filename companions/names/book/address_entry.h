@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace vr::names {
@@ -27,7 +28,7 @@ const PartColumn& partColumn(Part part);
 
 // One address, as the form, the table and the member file hold it.
 struct AddressEntry {
-    QString values[partCount];
+    std::array<QString, partCount> values;
 
     QString& operator[](Part part) { return values[int(part)]; }
     const QString& operator[](Part part) const { return values[int(part)]; }

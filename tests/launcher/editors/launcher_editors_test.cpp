@@ -14,7 +14,7 @@
 #include "launcher/program_list.h"
 #include "platform/bus/socket_folder.h"
 #include "tests/launcher/support/sandbox.h"
-#include "tests/launcher/window/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "version.h"
 
 #include <QDir>

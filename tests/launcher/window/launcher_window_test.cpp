@@ -4,8 +4,8 @@
 
 #include "launcher/launcher_texts.h"
 #include "launcher/launcher_window.h"
-#include "scripted_dialogs.h"
 #include "tests/launcher/support/sandbox.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QDesktopServices>
 #include <QDir>

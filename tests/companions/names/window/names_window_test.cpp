@@ -4,6 +4,7 @@
 #include "cod/cod_kind.h"
 #include "companions/names/book/name_book.h"
 #include "companions/names/ui/names_window.h"
+#include "core/base/folders.h"
 #include "core/files/address_book_files.h"
 #include "core/files/cp932_lines.h"
 #include "core/files/postal_result.h"
@@ -11,10 +12,10 @@
 #include "core/model/waybill_model.h"
 #include "core/text/codepage.h"
 #include "core/ui/open_save_panel.h"
-#include "tests/support/editor_process.h"
-#include "core/base/folders.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
+#include "tests/support/editor_process.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include "version.h"
 
@@ -38,31 +39,6 @@ using namespace vr;
 using namespace vr::names;
 
 namespace {
-
-class ScriptedDialogs final : public Dialogs {
-public:
-    QStringList told;
-    Answer answer = Answer::Yes;
-    Answer message(const QString&, const QString& text, Icon, Buttons) override {
-        told.append(text);
-        return answer;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
-
-class RecordingShell final : public Shell {
-public:
-    QString program;
-    QStringList arguments;
-    bool openUrl(const QUrl&) override { return true; }
-    bool startProgram(const QString& p, const QStringList& a) override {
-        program = p;
-        arguments = a;
-        return true;
-    }
-};
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -101,6 +77,8 @@ class NamesWindowTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
+        // The book's questions (delete, overwrite) are answered Yes unless a case says otherwise.
+        dialogs.answer = Dialogs::Answer::Yes;
         folders = {QStringLiteral(VR_BIN_DIR), home.path() + QStringLiteral("/.config/vrparcel"),
                    home.path() + u'/'};
         QVERIFY(prepareBookFolders(folders, versionMajor).isEmpty());
@@ -128,9 +106,9 @@ private Q_SLOTS:
         const EditorContext context{model, dialogs, shell, editorFolders, QString()};
         auto* panel = new OpenSavePanel(context, false, &editor);
         editor.show();
-        dialogs.told.clear();
+        dialogs.shown.clear();
         panel->showFor(model.kind().saveImage);
-        QVERIFY2(dialogs.told.isEmpty(), qPrintable(dialogs.told.join(u'\n')));
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join(u'\n')));
         QVERIFY(panel->isVisible());
         QTest::mouseClick(panel->findChild<QPushButton*>(QStringLiteral("CommandMMM(0)")),
                           Qt::LeftButton);
@@ -173,8 +151,9 @@ private Q_SLOTS:
         window.moveInOrder(-1); // the third address goes up to second place
         QCOMPARE(window.shownMembers()[1], third);
         QVERIFY(window.handOver(true));
-        QCOMPARE(shell.program, QStringLiteral(VR_BIN_DIR "/vrparceld"));
-        QCOMPARE(shell.arguments, QStringList{QStringLiteral("napp5")});
+        QVERIFY(!shell.started.isEmpty());
+        QCOMPARE(shell.started.last().first(), QStringLiteral(VR_BIN_DIR "/vrparceld"));
+        QCOMPARE(shell.started.last().mid(1), QStringList{QStringLiteral("napp5")});
         const AddressHandOver handed =
             readAddressHandOver(fileBytes(folders.perUserFolder + QStringLiteral("/add5.sys")));
         QCOMPARE(handed.mode, 2);
@@ -199,7 +178,7 @@ private Q_SLOTS:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         editor.setProcessEnvironment(env);
-        editor.start(shell.program, shell.arguments);
+        editor.start(shell.started.last().first(), shell.started.last().mid(1));
         QVERIFY(editor.waitForStarted());
         QVERIFY(testing_support::waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
         ::kill(pid_t(editor.processId()), SIGTERM);
@@ -243,15 +222,15 @@ private Q_SLOTS:
                                     QStringLiteral("/vrnames-mapping.png"));
             dialog->accept();
         });
-        dialogs.told.clear();
+        dialogs.shown.clear();
         window.importCsv(csv);
         QCOMPARE(mapped,
                  (QStringList{QStringLiteral("（取り込まない）"), QStringLiteral("郵便番号"),
                               QStringLiteral("住所1"), QStringLiteral("氏名"),
                               QStringLiteral("電話番号"), QStringLiteral("（取り込まない）")}));
-        QCOMPARE(dialogs.told.size(), 1); // the refused row, before anything was written
-        QVERIFY2(dialogs.told.front().contains(QStringLiteral("14行目: 氏名も住所もありません")),
-                 qPrintable(dialogs.told.front()));
+        QCOMPARE(dialogs.shown.size(), 1); // the refused row, before anything was written
+        QVERIFY2(dialogs.texts().front().contains(QStringLiteral("14行目: 氏名も住所もありません")),
+                 qPrintable(dialogs.texts().front()));
         QCOMPARE(window.currentGroup(), 3);
         const QList<Member> members = NameBook(folders.rootFolder).members(3);
         QCOMPARE(members.size(), 12);
@@ -294,8 +273,10 @@ private Q_SLOTS:
             form->accept();
         });
         window.addAddress();
-        QCOMPARE(shell.program, programs.filePath(QStringLiteral("vrzip")));
-        QCOMPARE(shell.arguments, QStringList{QStringLiteral("ナモリス[Vorelleアプリ]>>>0600001")});
+        QVERIFY(!shell.started.isEmpty());
+        QCOMPARE(shell.started.last().first(), programs.filePath(QStringLiteral("vrzip")));
+        QCOMPARE(shell.started.last().mid(1),
+                 QStringList{QStringLiteral("ナモリス[Vorelleアプリ]>>>0600001")});
         QCOMPARE(address, QStringLiteral("北海道札幌市中央区北一条西"));
         bool found = false;
         for (const Member& member : NameBook(folders.rootFolder).members(window.currentGroup()))

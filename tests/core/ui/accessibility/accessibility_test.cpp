@@ -11,7 +11,6 @@
 #include "launcher/program_list.h"
 #include "ordinary/ordinary_kind.h"
 #include "tests/launcher/support/sandbox.h"
-#include "tests/launcher/window/scripted_dialogs.h"
 #include "tests/support/editor_sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -194,7 +193,7 @@ private Q_SLOTS:
 
     void theLauncherNamesItsChoicesAndIcons() {
         launcher::testing::Sandbox sandbox;
-        launcher::testing::ScriptedDialogs launcherDialogs;
+        ::ScriptedDialogs launcherDialogs;
         const launcher::LauncherFolders folders = launcher::LauncherFolders::prepare(
             {sandbox.programFolder(), sandbox.configFolder(), sandbox.homeFolder() + '/'});
         launcher::LauncherWindow launch(

@@ -1,6 +1,7 @@
 // The delivery-note link from the toolbar against real stand-in companions: missing or present,
 // already listening or not; what the editor shows, starts, writes and sends.
 #include "cod/cod_kind.h"
+#include "core/base/maker.h"
 #include "core/files/cp932_lines.h"
 #include "core/link/companions.h"
 #include "core/link/delivery_note.h"
@@ -8,9 +9,9 @@
 #include "core/ui/companion_start.h"
 #include "core/ui/main_window.h"
 #include "ordinary/ordinary_kind.h"
-#include "core/base/maker.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/shell.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,24 +29,6 @@ using namespace vr;
 namespace {
 
 const QString noteTitle = QStringLiteral("セイカル[Vorelleアプリ]");
-
-class ScriptedDialogs : public Dialogs {
-public:
-    struct Shown {
-        QString title, text;
-        Icon icon;
-        Buttons buttons;
-    };
-    QList<Shown> shown;
-    Answer answer = Answer::No;
-    Answer message(const QString& title, const QString& text, Icon icon, Buttons buttons) override {
-        shown.append({title, text, icon, buttons});
-        return buttons == Buttons::Ok ? Answer::Ok : answer;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override {
-        return std::nullopt;
-    }
-};
 
 // Starts programs for real, the desktop's way; opening a page is only noted.
 class StartingShell : public Shell {
@@ -156,7 +139,7 @@ private Q_SLOTS:
         qputenv("STANDIN_EXCHANGE", QFile::encodeName(folders.perUserFolder + "/fromYP.sys"));
         qunsetenv("STANDIN_LISTEN");
         dialogs.shown.clear();
-        dialogs.answer = Dialogs::Answer::No;
+        dialogs.answers.clear();
         shell.opened.clear();
         shell.started.clear();
         makeWindow(cod::codKind());
@@ -182,7 +165,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         if (listening)
             startListening(temp->filePath(QStringLiteral("elsewhere")));
-        dialogs.answer = yes ? Dialogs::Answer::Yes : Dialogs::Answer::No;
+        dialogs.answers = {yes ? Dialogs::Answer::Yes : Dialogs::Answer::No};
         window->dispatch(6, Qt::RightButton, {});
 
         QCOMPARE(dialogs.shown.size(), 1);

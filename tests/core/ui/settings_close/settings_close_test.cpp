@@ -1,12 +1,13 @@
 // The close of a window: the settings file cannot be written (a read-only or a full file system,
 // a size limit, a folder gone), or another window of the same editor wrote it since this one
 // started. The user is told, or asked, in the window's own words; the window closes all the same.
-#include "tests/core/files/files_test_support.h"
-#include "tests/support/scripted_dialogs.h"
 #include "cod/settings_layout.h"
 #include "core/files/settings_writer.h"
 #include "core/text/codepage.h"
+#include "core/ui/editor_context.h"
 #include "core/ui/settings_at_close.h"
+#include "tests/core/files/files_test_support.h"
+#include "tests/support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,10 @@ public:
     QTemporaryDir temp;
     ScriptedDialogs dialogs;
     std::unique_ptr<WaybillModel> model = freshCodModel();
-    SettingsAtClose close{*model, cod::settingsLayout(), settingsFile(), dialogs, caption};
+    RecordingShell shell;
+    EditorContext context{*model, dialogs, shell, Folders{.settingsFile = settingsFile()},
+                          QString()};
+    SettingsAtClose close{context, cod::settingsLayout()};
 };
 
 // What stops the write, and the reason the message gives for it.
