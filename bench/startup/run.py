@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Start-up benchmark: time from launch to the first painted window, a program of the suite (the
-cash-on-delivery editor unless named) against a minimal Qt Widgets window, alternating runs in one
-session. Needs a display (use xvfb-run) or QT_QPA_PLATFORM=offscreen. The editor's steps
+cash-on-delivery editor unless named) against a minimal Qt Widgets window and the same window
+showing one line of Japanese text, alternating runs in one session. Needs a display (use xvfb-run) or QT_QPA_PLATFORM=offscreen. The editor's steps
 (VR_STARTUP_TRACE) are given as medians after the totals: where its own start-up time goes.
 
     python3 bench/startup/run.py BIN_DIR [RUNS=15] [PROGRAM=vrparceld]
@@ -14,13 +14,15 @@ bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/default/vrparcel"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 program = sys.argv[3] if len(sys.argv) > 3 else "vrparceld"
 bench_dir = os.path.join(os.path.dirname(os.path.abspath(bin_dir)), "bench-bin")
-commands = {"editor": os.path.join(bin_dir, program),
-            "minimal": os.path.join(bench_dir, "bench_startup_minimal")}
+minimal = os.path.join(bench_dir, "bench_startup_minimal")
+commands = {"editor": [os.path.join(bin_dir, program)], "minimal": [minimal],
+            "text": [minimal, "--text"]}
 probe = os.path.join(bench_dir, "libbench_paint_probe.so")
 home = tempfile.mkdtemp(prefix="vrbench-")
-results = {"editor": [], "minimal": []}
-peaks = {"editor": [], "minimal": []}
-own = []  # editor minus the minimal window of the same pair
+results = {"editor": [], "minimal": [], "text": []}
+peaks = {"editor": [], "minimal": [], "text": []}
+own = []  # editor minus the minimal window of the same round
+own_over_text = []  # editor minus the window with text of the same round
 steps = collections.OrderedDict()
 step_line = re.compile(r"startup (.+?)\s+([\d.]+) ms\s+at\s+([\d.]+) ms")
 for _ in range(runs):
@@ -28,7 +30,7 @@ for _ in range(runs):
     for name in results:
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config",
                    LD_PRELOAD=probe, VR_STARTUP_TRACE="1", VR_BENCH_T0_NS=str(time.time_ns()))
-        run = subprocess.run([commands[name]], env=env, capture_output=True,
+        run = subprocess.run(commands[name], env=env, capture_output=True,
                              text=True, timeout=60)
         fields = dict(kv.split("=") for kv in run.stdout.split())
         pair[name] = float(fields["painted_ms"])
@@ -38,12 +40,15 @@ for _ in range(runs):
             if name == "editor" and (m := step_line.match(line)):
                 steps.setdefault(m.group(1), []).append(float(m.group(2)))
     own.append(pair["editor"] - pair["minimal"])
+    own_over_text.append(pair["editor"] - pair["text"])
 for name in results:
     print(f"{name}: median {statistics.median(results[name]):.1f} ms, "
           f"peak RSS {max(peaks[name]) / 1024:.1f} MB")
 ratio = statistics.median(results["editor"]) / statistics.median(results["minimal"])
 print(f"ratio editor/minimal: {ratio:.2f}")
-print(f"editor's own work (editor minus minimal, per pair): median {statistics.median(own):.1f} ms")
+print(f"editor's own work (editor minus minimal, per round): median {statistics.median(own):.1f} ms")
+print(f"editor's own work over a window with text (per round): "
+      f"median {statistics.median(own_over_text):.1f} ms")
 print("editor's steps (median ms each; the first is the start up to main, the rest of the")
 print("time to the first paint follows the last step):")
 for step, times in steps.items():
