@@ -1,5 +1,6 @@
-#include "core/text/codepage.h"
 #include "core/base/folders.h"
+#include "core/text/codepage.h"
+#include "tests/support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,9 @@
 
 using namespace vr;
 
-namespace {
+using vr::testing_support::writeWholeFile;
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+namespace {
 
 class FolderRule : public ::testing::Test {
 protected:
@@ -43,8 +40,8 @@ TEST_F(FolderRule, WithoutVrpathTheDriveRootHoldsTheData) {
 TEST_F(FolderRule, VrpathNamingAnExistingFolderBecomesTheRoot) {
     const QString shared = tmp.path() + QStringLiteral("/共有/");
     QDir().mkpath(shared);
-    writeFile(in.driveRoot + QStringLiteral("vrpath.txt"),
-              text::toCp932(shared) + "\r\nignored\r\n");
+    EXPECT_TRUE(writeWholeFile(in.driveRoot + QStringLiteral("vrpath.txt"),
+                               text::toCp932(shared) + "\r\nignored\r\n"));
     const Folders f =
         resolveFolders(in, QStringLiteral("ハコリオ_代金引換"), QStringLiteral("yuuP_D.ini"));
     EXPECT_EQ(f.dataFolder, shared + QStringLiteral("Add_Data/ハコリオ_代金引換"));
@@ -54,7 +51,7 @@ TEST_F(FolderRule, VrpathThatDoesNotLeadAnywhereIsIgnored) {
     const QByteArray contents[] = {"", "\r\n" + text::toCp932(tmp.path()),
                                    text::toCp932(tmp.path() + QStringLiteral("/missing/"))};
     for (const QByteArray& content : contents) {
-        writeFile(in.driveRoot + QStringLiteral("vrpath.txt"), content);
+        EXPECT_TRUE(writeWholeFile(in.driveRoot + QStringLiteral("vrpath.txt"), content));
         EXPECT_EQ(rootFolder(in.driveRoot), in.driveRoot) << content.constData();
     }
 }

@@ -1,6 +1,5 @@
 // The real editors started with napp5 over prepared add5.sys files, read back from the settings
 // file they write at close; and vrparcel-print --group printing a group folder into a PDF.
-#include "tests/support/editor_process.h"
 #include "cod/cod_kind.h"
 #include "collect/collect_kind.h"
 #include "core/files/address_book_files.h"
@@ -9,6 +8,8 @@
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
 #include "ordinary/ordinary_kind.h"
+#include "tests/support/editor_process.h"
+#include "tests/support/test_files.h"
 #include "version.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <csignal>
 
 using namespace vr;
+
+using vr::testing_support::writeWholeFile;
 
 namespace {
 
@@ -47,13 +50,6 @@ QStringList record(const QString& name) {
     return lines;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 class Napp5Process : public ::testing::Test {
 protected:
     QTemporaryDir home;
@@ -78,7 +74,8 @@ protected:
         m.setField(m.kind().roles.recipient.name, QStringLiteral("前の人"));
         ASSERT_TRUE(writeSettingsFile(m, perUser() + QLatin1Char('/') + editor.settingsFile,
                                       *m.kind().settingsLayout));
-        writeFile(perUser() + QStringLiteral("/add%1L.ini").arg(versionMajor), QByteArray());
+        EXPECT_TRUE(writeWholeFile(perUser() + QStringLiteral("/add%1L.ini").arg(versionMajor),
+                                   QByteArray()));
     }
 
     // Starts the editor with napp5, lets it come up, ends it as a logout does, and reads back.
@@ -138,7 +135,8 @@ TEST_F(Napp5Process, EveryEditorImportsTheHandOver) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(editor.program) + ": " + c.name);
             prepare(editor);
-            writeFile(perUser() + QStringLiteral("/add5.sys"), cp932Lines(c.file));
+            EXPECT_TRUE(
+                writeWholeFile(perUser() + QStringLiteral("/add5.sys"), cp932Lines(c.file)));
             const auto m = runAndReadBack(editor);
             const FieldRoles& roles = m->kind().roles;
             EXPECT_EQ((QStringList{m->field(roles.recipient.postalCode),
@@ -165,7 +163,7 @@ protected:
     QString group(int n) const { return home.path() + QStringLiteral("/Add_Data/Gro%1").arg(n); }
 
     void member(const QString& file, const QString& name) {
-        writeFile(group(5) + QLatin1Char('/') + file, cp932Lines(record(name)));
+        EXPECT_TRUE(writeWholeFile(group(5) + QLatin1Char('/') + file, cp932Lines(record(name))));
     }
 
     int print(const QStringList& extra, QString* err = nullptr) {
@@ -224,7 +222,8 @@ TEST_F(GroupPrintTool, PrintsTheMarkedMembersAsTheWindowWould) {
                                     QStringLiteral("三郎"), QStringLiteral("三郎")}));
 
     const QString order = home.filePath(QStringLiteral("order.sys"));
-    writeFile(order, cp932Lines({QStringLiteral("■c"), QStringLiteral("b"), QStringLiteral("■a")}));
+    EXPECT_TRUE(writeWholeFile(
+        order, cp932Lines({QStringLiteral("■c"), QStringLiteral("b"), QStringLiteral("■a")})));
     EXPECT_EQ(
         print({QStringLiteral("--group"), QStringLiteral("5"), QStringLiteral("--order"), order}),
         0);
@@ -253,7 +252,7 @@ TEST_F(GroupPrintTool, UnreadableMembersAreNamedNothingMarkedWritesNothing) {
 
     // A marked member the order list names whose file is gone is named, not passed over.
     const QString order = home.filePath(QStringLiteral("order.sys"));
-    writeFile(order, cp932Lines({QStringLiteral("■gone")}));
+    EXPECT_TRUE(writeWholeFile(order, cp932Lines({QStringLiteral("■gone")})));
     EXPECT_EQ(
         print({QStringLiteral("--group"), QStringLiteral("5"), QStringLiteral("--order"), order},
               &err),

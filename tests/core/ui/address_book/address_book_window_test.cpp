@@ -2,6 +2,7 @@
 // reaching a stand-in address book, the import at a start with napp5, group mode, and group
 // prints on the built-in PDF printer read back page by page.
 #include "cod/cod_kind.h"
+#include "core/base/maker.h"
 #include "core/files/cp932_lines.h"
 #include "core/link/address_book.h"
 #include "core/link/companions.h"
@@ -13,12 +14,12 @@
 #include "core/ui/select_all_edit.h"
 #include "core/ui/waybill_view.h"
 #include "ordinary/ordinary_kind.h"
-#include "core/base/maker.h"
 #include "platform/bus/remote_key_listener.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printers.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_files.h"
 #include "version.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@
 
 using namespace vr;
 
+using vr::testing_support::writeWholeFile;
+
 namespace {
 
 QStringList record(const QString& name, const QString& postal) {
@@ -45,13 +48,6 @@ QStringList record(const QString& name, const QString& postal) {
     lines[4] = name;
     lines[6] = QStringLiteral("03-0000");
     return lines;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 } // namespace
@@ -72,8 +68,8 @@ class AddressBookWindowTest : public QObject {
     QString groupFolder() const { return root->filePath(QStringLiteral("Add_Data/Gro1")); }
 
     void member(const QString& file, const QString& name) {
-        writeFile(groupFolder() + QLatin1Char('/') + file,
-                  cp932Lines(record(name, QStringLiteral("1000001"))));
+        QVERIFY(writeWholeFile(groupFolder() + QLatin1Char('/') + file,
+                               cp932Lines(record(name, QStringLiteral("1000001")))));
     }
     // ■一郎, 二郎 (unmarked), ■三郎.
     void threeMembers() {
@@ -137,8 +133,8 @@ private Q_SLOTS:
         model->setField(3, QStringLiteral("前の人"));
         QVERIFY(link::importHandOver(*model, folders.perUserFolder, folders.rootFolder) ==
                 std::nullopt); // no add5.sys: nothing
-        writeFile(folders.perUserFolder + QStringLiteral("/add5.sys"),
-                  cp932Lines({QStringLiteral("1"), QStringLiteral("1")}));
+        QVERIFY(writeWholeFile(folders.perUserFolder + QStringLiteral("/add5.sys"),
+                               cp932Lines({QStringLiteral("1"), QStringLiteral("1")})));
         const auto group = link::importHandOver(*model, folders.perUserFolder, folders.rootFolder);
         QVERIFY(group);
         window->enterGroupMode(*group);
@@ -265,7 +261,7 @@ private Q_SLOTS:
     void anEmptyOrMissingGroupIsTold() {
         printGroup(1); // the folder does not exist
         QDir().mkpath(groupFolder());
-        writeFile(groupFolder() + QStringLiteral("/.■hidden"), QByteArray("x"));
+        QVERIFY(writeWholeFile(groupFolder() + QStringLiteral("/.■hidden"), QByteArray("x")));
         QTest::mouseClick(window->image(30), Qt::LeftButton); // only a hidden file
         QCOMPARE(dialogs.shown.size(), 2);
         for (const auto& shown : dialogs.shown) {
@@ -318,8 +314,9 @@ private Q_SLOTS:
     }
 
     void sendReachesTheAddressBookWithTheWaybillWrittenWhole() {
-        writeFile(link::companionProgramPath(folders.programFolder, link::addressBook()),
-                  QByteArray("#!/bin/sh\n"));
+        QVERIFY(
+            writeWholeFile(link::companionProgramPath(folders.programFolder, link::addressBook()),
+                           QByteArray("#!/bin/sh\n")));
         model->setField(0, QStringLiteral("1000001"));
         model->setField(3, QStringLiteral("山田,太郎"));
 
@@ -368,8 +365,9 @@ private Q_SLOTS:
     }
 
     void aSendFileThatCannotBeWrittenIsToldAndStartsNothing() {
-        writeFile(link::companionProgramPath(folders.programFolder, link::addressBook()),
-                  QByteArray("#!/bin/sh\n"));
+        QVERIFY(
+            writeWholeFile(link::companionProgramPath(folders.programFolder, link::addressBook()),
+                           QByteArray("#!/bin/sh\n")));
         QDir().mkpath(folders.perUserFolder + QStringLiteral("/add5r.sys")); // a folder in the way
         QTest::mouseClick(window->image(1), Qt::LeftButton);
         QCOMPARE(dialogs.shown.size(), 1);
@@ -391,8 +389,8 @@ private Q_SLOTS:
             dialogs.shown.clear();
             shell.opened.clear();
             dialogs.answers = {answer};
-            writeFile(folders.perUserFolder + QStringLiteral("/add5.sys"),
-                      cp932Lines({QStringLiteral("1"), QStringLiteral("1")}));
+            QVERIFY(writeWholeFile(folders.perUserFolder + QStringLiteral("/add5.sys"),
+                                   cp932Lines({QStringLiteral("1"), QStringLiteral("1")})));
             QVERIFY(!importAtStart(*window));
             QVERIFY(!window->inGroupMode());
             QCOMPARE(dialogs.shown.size(), 1);
@@ -405,7 +403,8 @@ private Q_SLOTS:
             QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Information);
             QCOMPARE(shell.opened.size(), answer == Dialogs::Answer::Yes ? 1 : 0);
         }
-        writeFile(link::versionMarkerPath(folders.perUserFolder, versionMajor), QByteArray());
+        QVERIFY(writeWholeFile(link::versionMarkerPath(folders.perUserFolder, versionMajor),
+                               QByteArray()));
         QVERIFY(importAtStart(*window));
         QVERIFY(window->inGroupMode());
     }

@@ -17,6 +17,7 @@
 #include "platform/qt/printers.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +36,8 @@
 
 using namespace vr;
 
+using vr::testing_support::writeWholeFile;
+
 namespace {
 
 const QStringList names = {QStringLiteral("一郎"), QStringLiteral("二郎"), QStringLiteral("三郎"),
@@ -46,13 +49,6 @@ QStringList record(const QString& name, const QString& address) {
     lines[1] = address;
     lines[4] = name;
     return lines;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 } // namespace
@@ -69,8 +65,8 @@ class PreviewWindowTest : public QObject {
 
     QString groupFolder() const { return root->filePath(QStringLiteral("Add_Data/Gro1")); }
     void member(int n, const QString& address = QStringLiteral("東京都千代田区")) {
-        writeFile(groupFolder() + QStringLiteral("/■%1").arg(n),
-                  cp932Lines(record(names[n - 1], address)));
+        QVERIFY(writeWholeFile(groupFolder() + QStringLiteral("/■%1").arg(n),
+                               cp932Lines(record(names[n - 1], address))));
     }
     QStringList pdfs() const {
         return QDir(pdfFolder).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
