@@ -234,7 +234,7 @@ TEST_F(GroupPrintTool, UnreadableMembersAreNamedNothingMarkedWritesNothing) {
     member(QStringLiteral("■a"), QStringLiteral("一郎"));
     QFile big(group(5) + QStringLiteral("/■broken"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(8 * 1024 * 1024));
+    ASSERT_TRUE(big.resize(qint64(8) * 1024 * 1024));
     big.close();
     QString err;
     EXPECT_EQ(print({QStringLiteral("--group"), QStringLiteral("5")}, &err), 0);

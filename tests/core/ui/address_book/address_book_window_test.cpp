@@ -196,7 +196,7 @@ private Q_SLOTS:
         member(QStringLiteral("■3"), names[2]);
         QFile big(groupFolder() + QStringLiteral("/■壊れた"));
         QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(8 * 1024 * 1024)); // far beyond any member file
+        QVERIFY(big.resize(qint64(8) * 1024 * 1024)); // far beyond any member file
         big.close();
         printGroup(1);
         // ■1, ■3, ■壊れた in name order: the broken one last, after 三郎.
