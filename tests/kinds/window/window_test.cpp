@@ -10,6 +10,7 @@
 #include "platform/qt/fonts.h"
 #include "tests/support/editor_sandbox.h"
 #include "tests/support/scripted_dialogs.h"
+#include "window_fixture.h"
 #include "window_suites.h"
 
 #include <QApplication>
@@ -23,15 +24,8 @@
 using namespace vr;
 using namespace vr::test;
 
-class KindWindowTest : public QObject {
+class KindWindowTest : public QObject, public KindWindowFixture {
     Q_OBJECT
-
-    std::unique_ptr<QTemporaryDir> temp;
-    Folders folders;
-    std::unique_ptr<WaybillModel> model;
-    std::unique_ptr<MainWindow> window;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
 
     // The window of the row's kind, fresh, as an editor has it before its start-up restore.
     void openWindow(const QString& kindId) {
@@ -40,16 +34,7 @@ class KindWindowTest : public QObject {
         temp = std::make_unique<QTemporaryDir>();
         QVERIFY(temp->isValid());
         QVERIFY(makeEditorFolders(*temp, kind->kind(), folders));
-        model = std::make_unique<WaybillModel>(kind->kind());
-        model->setPrinters({QStringLiteral("P")}, QStringLiteral("P"));
-        window = std::make_unique<MainWindow>(
-            *model, WindowServices{dialogs, shell, folders, false, temp->path()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    QLineEdit* field(int i) {
-        return window->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i));
+        openWindowOf(kind->kind());
     }
 
     // One row per kind of the registry that registers its window's facts, named after the kind.

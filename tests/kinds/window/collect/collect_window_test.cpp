@@ -9,6 +9,7 @@
 #include "core/ui/main_window.h"
 #include "core/ui/waybill_view.h"
 #include "platform/qt/fonts.h"
+#include "tests/kinds/window/window_fixture.h"
 #include "tests/kinds/window/window_suites.h"
 #include "tests/support/editor_sandbox.h"
 #include "tests/support/scripted_dialogs.h"
@@ -54,50 +55,15 @@ const test::KindWindowFactsOf
 
 } // namespace
 
-class CollectWindowTest : public QObject {
+class CollectWindowTest : public QObject, public test::KindWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> temp;
-    Folders folders;
-    std::unique_ptr<WaybillModel> model;
-    std::unique_ptr<MainWindow> window;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
+    void openWindow(bool optionOff = false) { openWindowOf(collectKind(), optionOff); }
 
-    void openWindow(bool optionOff = false) {
-        window.reset();
-        model = std::make_unique<WaybillModel>(collectKind());
-        model->setPrinters({QStringLiteral("P")}, QStringLiteral("P"));
-        window = std::make_unique<MainWindow>(
-            *model, WindowServices{dialogs, shell, folders, optionOff, temp->path()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-
-    QLineEdit* field(int i) {
-        return window->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i));
-    }
-    QAbstractButton* button(const QString& name) {
-        return window->findChild<QAbstractButton*>(name);
-    }
     QAbstractButton* size(int index) { return button(QStringLiteral("Option5(%1)").arg(index)); }
     void click(QAbstractButton* b) {
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void release(int image) {
-        ImageButton* img = window->image(image);
-        QVERIFY2(img, qPrintable(QString::number(image)));
-        QTest::mouseRelease(img, Qt::LeftButton, {}, img->rect().center());
-    }
-    void throughThePanel(int image, const QString& name) {
-        release(image);
-        auto* box = window->findChild<QLineEdit*>(QStringLiteral("TextMMM"));
-        QVERIFY(box && box->isVisible());
-        box->setText(name);
-        QTest::keyClick(box, Qt::Key_Return);
-        QVERIFY(!box->isVisible());
-        QVERIFY(dialogs.shown.isEmpty());
     }
     QList<int> selectedOptions() {
         return {model->selectedOption(Option2), model->selectedOption(Option3),

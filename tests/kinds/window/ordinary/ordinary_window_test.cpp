@@ -10,6 +10,7 @@
 #include "ordinary/ordinary_kind.h"
 #include "ordinary/settings_layout.h"
 #include "platform/qt/fonts.h"
+#include "tests/kinds/window/window_fixture.h"
 #include "tests/kinds/window/window_suites.h"
 #include "tests/support/editor_sandbox.h"
 #include "tests/support/scripted_dialogs.h"
@@ -67,26 +68,10 @@ const test::KindWindowFactsOf facts("ordinary",
 
 } // namespace
 
-class OrdinaryWindowTest : public QObject {
+class OrdinaryWindowTest : public QObject, public test::KindWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> temp;
-    Folders folders;
-    std::unique_ptr<WaybillModel> model;
-    std::unique_ptr<MainWindow> window;
-    ScriptedDialogs dialogs;
-    RecordingShell shell;
-
-    // A fresh model and window, as an editor has them before its start-up restore.
-    void openWindow(bool optionOff = false) {
-        window.reset();
-        model = std::make_unique<WaybillModel>(ordinaryKind());
-        model->setPrinters({QStringLiteral("P")}, QStringLiteral("P"));
-        window = std::make_unique<MainWindow>(
-            *model, WindowServices{dialogs, shell, folders, optionOff, temp->path()});
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
+    void openWindow(bool optionOff = false) { openWindowOf(ordinaryKind(), optionOff); }
     void restart(bool optionOff = false) {
         openWindow(optionOff);
         StartupInputs in;
@@ -99,35 +84,14 @@ class OrdinaryWindowTest : public QObject {
         QCOMPARE(restoreAtStart(*model, settingsLayout(), in), QString());
     }
 
-    QLineEdit* field(int i) {
-        return window->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i));
-    }
-    QAbstractButton* button(const QString& name) {
-        return window->findChild<QAbstractButton*>(name);
-    }
     void click(const QString& name) {
         QAbstractButton* b = button(name);
         QVERIFY2(b, qPrintable(name));
         QTest::mouseClick(b, Qt::LeftButton);
     }
-    void release(int image) {
-        ImageButton* img = window->image(image);
-        QVERIFY2(img, qPrintable(QString::number(image)));
-        QTest::mouseRelease(img, Qt::LeftButton, {}, img->rect().center());
-    }
     void fillEveryField() {
         for (int i = 0; i < FieldCount; ++i)
             model->setField(i, valueOf(i));
-    }
-    // The open/save panel of the toolbar, driven as a user does: the image, a name, Enter.
-    void throughThePanel(int image, const QString& name) {
-        release(image);
-        auto* box = window->findChild<QLineEdit*>(QStringLiteral("TextMMM"));
-        QVERIFY(box && box->isVisible());
-        box->setText(name);
-        QTest::keyClick(box, Qt::Key_Return);
-        QVERIFY(!box->isVisible());
-        QVERIFY(dialogs.shown.isEmpty());
     }
     QList<int> selectedOptions() {
         return {model->selectedOption(Option2), model->selectedOption(Option3),
