@@ -9,10 +9,12 @@ order; read back from the backend's files with pdftotext).
                                                        [ROUNDS=5] [TOOL=BIN_DIR/vrparcel-print]
 
 cups_test.sh starts the private CUPS server with the recording queue (its backend writes each job
-as VR_CUPS_RECORDED/<job id>.pdf and a line "<job id> TAB <arrival> TAB <name>" in
-VR_CUPS_RECORDED/arrivals) and stops it afterwards. TOOL times another build of the print tool,
-for a figure before a change. Prints the median seconds to the first job and to the last, the
-number of jobs, and whether the pages matched."""
+as VR_CUPS_RECORDED/<job id>.pdf, a line "<job id> TAB <arrival> TAB <name>" in
+VR_CUPS_RECORDED/arrivals and the time it kept the job's last byte in .../finished) and stops it
+afterwards. TOOL times another build of the print tool, for a figure before a change. Prints the
+median seconds to the first job's arrival, to the moment the backend has kept every page of the
+group, and to the end of the print tool; the number of jobs, and whether the pages matched."""
+
 import glob
 import os
 import random
@@ -68,6 +70,12 @@ def arrivals(recorded):
     return sorted((int(job), float(at), name) for job, at, name in rows)
 
 
+def last_kept(recorded):
+    """When the backend kept the last byte of the last job: the whole group is at the printer."""
+    with open(os.path.join(recorded, "finished"), encoding="utf-8") as f:
+        return max(float(line.split("\t")[1]) for line in f if line.count("\t") == 1)
+
+
 def pages(pdf):
     text = subprocess.run(["pdftotext", "-raw", pdf, "-"], capture_output=True, check=True,
                           text=True).stdout
@@ -90,7 +98,7 @@ def one_round(tool, waybill, env, recorded):
     ended = time.time()
     drained()
     jobs = arrivals(recorded)
-    return jobs[0][1] - start, jobs[-1][1] - start, ended - start, jobs
+    return jobs[0][1] - start, last_kept(recorded) - start, ended - start, jobs
 
 
 def main():
@@ -101,7 +109,7 @@ def main():
     recorded = os.environ.get("VR_CUPS_RECORDED")
     if not recorded or not os.environ.get("CUPS_SERVER"):
         sys.exit("run through tests/platform/qt/cups/cups_test.sh (it starts the private CUPS server)")
-    print(f"{'members':>8s} {'first job s':>12s} {'last job s':>11s} {'tool ends s':>12s} "
+    print(f"{'members':>8s} {'first job s':>12s} {'all kept s':>11s} {'tool ends s':>12s} "
           f"{'jobs':>5s}  pages")
     for members in sizes:
         home = make_home(members)

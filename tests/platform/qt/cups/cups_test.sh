@@ -16,7 +16,8 @@
 #   waybill_stopped    as waybill_custom, taking jobs but stopped (cupsdisable): they wait
 #   waybill_recorder   as waybill_file, but its backend keeps every job: the document as
 #                      $VR_CUPS_RECORDED/<job id>.pdf and a line "<job id> TAB <arrival time in
-#                      seconds since the epoch> TAB <job name>" in $VR_CUPS_RECORDED/arrivals
+#                      seconds since the epoch> TAB <job name>" in $VR_CUPS_RECORDED/arrivals,
+#                      and "<job id> TAB <time its last byte was kept>" in .../finished
 # cups-pdf writes into ~/PDF of the submitting user; whatever this run adds there is removed.
 # Run as root (as CI does): cupsd must start its backends. Safe to run again, also after a run
 # that was killed: a server left behind by an earlier run of this script is stopped first.
@@ -122,6 +123,7 @@ arrived="$(date +%s.%N)"
 folder="${DEVICE_URI#recorder:}"
 if [ -n "$6" ]; then cat "$6"; else cat; fi >"$folder/.$1.pdf" || exit 1
 mv "$folder/.$1.pdf" "$folder/$1.pdf"
+printf '%s\t%s\n' "$1" "$(date +%s.%N)" >>"$folder/finished"
 printf '%s\t%s\t%s\n' "$1" "$arrived" "$3" >>"$folder/arrivals"
 BACKEND
 chmod 755 "$state/bin/backend/recorder"
