@@ -16,7 +16,7 @@ vr_install_deps
 
 targets=(settings_reader_fuzz newoldcp_fuzz vrpath_fuzz waybill_name_fuzz add5_fuzz order_list_fuzz
   member_file_fuzz postal_result_fuzz account_file_fuzz remote_record_fuzz postal_list_fuzz
-  csv_fuzz)
+  csv_fuzz waybill_hand_over_fuzz invoice_document_fuzz invoice_items_fuzz)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --preset fuzz -B "$build" "${launcher[@]}" >/dev/null
@@ -149,6 +149,47 @@ printf '1000001,\x93\x8c\x8b\x9e\x93\x73,,,\x8e\x52\x93\x63,03\r\n4520961,\x88\x
   >"$seeds/cp932.csv"
 printf '郵便番号,住所1,氏名\n100-0001,"未完' >"$seeds/open-quote.csv"
 run csv_fuzz tests/fuzz/csv.dict "$seeds"/*.csv
+
+# セイカル's inputs. fromYP.sys as an editor writes it (26 lines, a company's name with a comma,
+# the phone), a short one with full-width date digits, and one with LF alone.
+seeds=$build/seeds/invoice
+mkdir -p "$seeds"
+{
+  for i in $(seq 1 10); do printf '\r\n'; done
+  printf '26/1/5\r\n'
+  for i in $(seq 1 5); do printf '\r\n'; done
+  printf '100-0001\r\n\x93\x8c\x8b\x9e\x93\x73\r\nA#$%%&B\r\n\x8a\x94\x8e\xae\x89\xef\x8e\xd0\x81\x40\x8d\x82\x8b\xb4\r\n03-1234-5678\r\n'
+  for i in $(seq 1 5); do printf '\r\n'; done
+} >"$seeds/fromyp-full.sys"
+printf '\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\x82\x51\x82\x55/13/40\r\n' >"$seeds/fromyp-short.sys"
+printf '\n\n\n\n\n\n\n\n\n\n24/2/29\n\n\n\n\n\n530-0001\na\nb\nc\x97\x6c\n06\n' >"$seeds/fromyp-lf.sys"
+run waybill_hand_over_fuzz tests/fuzz/waybill_hand_over.dict "$seeds"/fromyp-*.sys
+
+# A document file as the window saves it (an invoice with two rates and a discount), the document
+# kept aside when the program was ended, and the settings file.
+cat >"$seeds/document-invoice.json" <<'JSON'
+{"kind": "請求書", "number": 12, "issued": "2026-01-05", "due": "2026-02-04",
+ "recipient": {"postalCode": "100-0001", "address1": "東京都千代田区", "address2": "1-1",
+               "name": "髙橋商店", "honorific": "御中", "phone": "03-1234-5678"},
+ "issuer": {"name": "ボレル茶舗", "address": "静岡市", "phone": "054", "registration": "T1234567890123"},
+ "lines": [{"item": "煎茶", "quantity": "3", "unit": "袋", "unitPrice": "1,080", "rate": 8},
+           {"item": "値引き", "quantity": "", "unit": "", "unitPrice": "-105", "rate": 10}],
+ "remarks": "いつも\nありがとうございます", "rounding": "四捨五入",
+ "bankAccount": "00120‐7‐1234567‐ボレル"}
+JSON
+printf '{"kind": "納品書", "number": 3, "issued": "2026-01-05", "savedNumber": 3, "keepsItsIssuer": true,\n "lines": [{"item": "箱", "quantity": "1.5", "unitPrice": "￥１，０００", "rate": 10}]}\n' \
+  >"$seeds/document-unsaved.json"
+printf '{"issuer": {"name": "ボレル茶舗"}, "rounding": "切り上げ", "paper": "A5", "dueDays": 45}\n' \
+  >"$seeds/document-settings.json"
+run invoice_document_fuzz tests/fuzz/invoice_document.dict "$seeds"/document-*.json
+
+# ITEMS.csv: a header in another order in UTF-8, rows without a header in code page 932, and rows
+# that are refused (a rate of 5, an amount past the form, a quote left open).
+printf '\xef\xbb\xbf税率,単価,品名,数量,単位\r\n8,"1,200",緑茶,2,本\r\n10%%,￥５００,湯のみ,１,個\r\n\r\n10,-100,値引き,1,\r\n' \
+  >"$seeds/items-header.csv"
+printf '\x94\xa0,2,300,10\r\n\x8e\x86,1,99,8\r\n' >"$seeds/items-cp932.csv"
+printf '品名,数量,単価,税率\n税率違い,1,100,5\n大きすぎ,2,999999999,10\n"未完,1,1,8' >"$seeds/items-refused.csv"
+run invoice_items_fuzz tests/fuzz/invoice_items.dict "$seeds"/items-*.csv
 
 echo "== runs per target in ${seconds}s"
 printf '%s\n' "${summary[@]}"

@@ -44,6 +44,11 @@ struct DocumentLine {
     TaxRate rate = TaxRate::Standard;
 };
 
+// What one document holds at most. The document file reads no more than this, so nothing that
+// makes a document (the window aside) takes more: what was saved is what is opened again.
+inline constexpr qsizetype mostDocumentLines = 1000;
+inline constexpr qsizetype longestDocumentText = 2000;
+
 struct Document {
     DocumentKind kind = DocumentKind::DeliveryNote;
     int number = 0;

@@ -19,13 +19,11 @@ namespace {
 constexpr qint64 largestDocumentFile = qint64{1024} * 1024;
 // A shop's documents over years; past this the list stops rather than taking the machine.
 constexpr qsizetype mostListedDocuments = 20000;
-constexpr qsizetype mostLines = 1000;
-constexpr qsizetype longestText = 2000;
 
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 
 QString text(const QJsonObject& object, const char* key) {
-    return object.value(QLatin1String(key)).toString().left(longestText);
+    return object.value(QLatin1String(key)).toString().left(longestDocumentText);
 }
 
 QJsonObject recipientObject(const Recipient& r) {
@@ -107,7 +105,7 @@ std::optional<Document> readDocument(const QByteArray& bytes, const Issuer& issu
     const QJsonValue issuer = o.value(QLatin1String("issuer"));
     d.issuer = issuer.isObject() ? issuerFrom(issuer.toObject()) : issuerWhenMissing;
     for (const auto& value : o.value(QLatin1String("lines")).toArray()) {
-        if (d.lines.size() >= mostLines)
+        if (d.lines.size() >= mostDocumentLines)
             break;
         const QJsonObject l = value.toObject();
         d.lines.append(

@@ -2,6 +2,8 @@
 
 #include "companions/names/book/csv_file.h"
 
+#include <algorithm>
+
 namespace vr::invoice {
 
 namespace {
@@ -75,10 +77,22 @@ ItemsRead readItems(const QByteArray& bytes, Rounding rounding) {
         }
         if (allEmpty(row.cells))
             continue;
+        // A document holds no more (its file reads no more back): the rest are named, not lost.
+        if (read.lines.size() >= mostDocumentLines) {
+            read.refused.append(
+                {row.line, QStringLiteral("明細は%1行までです").arg(mostDocumentLines)});
+            continue;
+        }
         auto cell = [&](int c) {
             return at[c] >= 0 ? row.cells.value(at[c]).trimmed() : QString();
         };
         DocumentLine line{cell(Item), cell(Quantity), cell(Unit), cell(UnitPrice)};
+        if (std::max({line.item.size(), line.quantity.size(), line.unit.size(),
+                      line.unitPrice.size()}) > longestDocumentText) {
+            read.refused.append(
+                {row.line, QStringLiteral("%1文字を超える欄があります").arg(longestDocumentText)});
+            continue;
+        }
         const auto rate = readRate(cell(Rate));
         if (!rate) {
             read.refused.append(

@@ -23,8 +23,9 @@ struct ItemsRead {
 // 品名, 数量, 単価, 税率 and optionally 単位 named in a header row in any order (商品名 and 品目
 // count as 品名); without a header row the columns are taken in that order. Amounts read as the
 // editors read them; a rate is 10 or 8 in any usual form ("10%", "軽減8%"). A row whose quantity,
-// unit price or rate cannot be read, or whose amount does not fit the form, is refused and named;
-// the others are taken. Empty rows are passed over.
+// unit price or rate cannot be read, whose amount does not fit the form, with a cell longer than
+// a document keeps, or past the lines a document holds, is refused and named; the others are
+// taken. Empty rows are passed over.
 ItemsRead readItems(const QByteArray& bytes, Rounding rounding);
 
 } // namespace vr::invoice

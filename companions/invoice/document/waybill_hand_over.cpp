@@ -43,6 +43,10 @@ QDate typedWaybillDate(const QString& year, const QString& month, const QString&
     const auto y = wholeNumber(year), m = wholeNumber(month), d = wholeNumber(day);
     if (!y || !m || !d)
         return {};
+    // The year box holds the year's last two digits or the whole year; a year before 2000
+    // ("0957", a slip of the keys) would date the document a thousand years back.
+    if (*y >= 100 && *y < 2000)
+        return {};
     const int fullYear = *y < 100 ? 2000 + *y : *y;
     return QDate(fullYear, *m, *d);
 }
@@ -53,8 +57,12 @@ WaybillHandOver readWaybillHandOver(const QByteArray& bytes) {
     const QStringList date = lines.value(dateLine - 1).split(u'/');
     if (date.size() == 3)
         handOver.accepted = typedWaybillDate(date[0], date[1], date[2]);
+    // A field longer than a document keeps is cut here, so the document saved is the one shown.
     auto recipientLine = [&](int i) {
-        return text::unescapeExchange(lines.value(firstRecipientLine - 1 + i)).trimmed();
+        return text::unescapeExchange(lines.value(firstRecipientLine - 1 + i))
+            .trimmed()
+            .left(longestDocumentText)
+            .trimmed();
     };
     Recipient& to = handOver.recipient;
     to.postalCode = recipientLine(0);

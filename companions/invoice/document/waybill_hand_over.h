@@ -21,7 +21,7 @@ WaybillHandOver readWaybillHandOver(const QByteArray& bytes);
 QString waybillHandOverPath(const QString& perUserFolder);
 
 // A date typed into the waybill's three boxes: full-width digits count, a two-digit year is one
-// of this century. Invalid when it is no date.
+// of this century, a four-digit one from 2000 on. Invalid when it is no date.
 QDate typedWaybillDate(const QString& year, const QString& month, const QString& day);
 
 // A fresh document for the hand-over: the next number, the date of acceptance (today when it

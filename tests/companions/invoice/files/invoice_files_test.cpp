@@ -75,12 +75,15 @@ TEST(WaybillHandOver, EmptyOrShortFilesGiveToday) {
     QStringList person(20);
     person[10] = QStringLiteral("26/13/40");
     person[19] = QStringLiteral("山田太郎");
+    QStringList longAgo(26);
+    longAgo[10] = QStringLiteral("0957/12/31");
     QStringList endsAtPhone = person;
     endsAtPhone.append(QStringLiteral(" 03#$%&1234 "));
     const Case cases[] = {
         {"every field empty", cp932Lines(empty), Honorific::Sama, {}},
         {"no file at all", QByteArray(), Honorific::Sama, {}},
         {"no date, short file", cp932Lines(person), Honorific::Sama, {}},
+        {"a year before 2000", cp932Lines(longAgo), Honorific::Sama, {}},
         {"ends at the phone without CR LF", cp932Lines(endsAtPhone).chopped(2), Honorific::Sama,
          QStringLiteral("03,1234")},
     };
@@ -261,6 +264,29 @@ TEST(ItemsCsv, BadRowsAreRefusedWithTheirLine) {
     EXPECT_EQ(read.refused[2].line, 5);
     EXPECT_EQ(read.refused[3].line, 6);
     EXPECT_TRUE(read.refused[0].reason.contains(QStringLiteral("税率")));
+}
+
+// Nothing is taken that a document file would not give back: rows past the lines a document
+// holds and cells longer than it keeps are refused by line, a hand-over's long field is cut.
+TEST(ItemsCsv, WhatADocumentCannotHoldIsNotTaken) {
+    QByteArray bytes = "品名,数量,単価,税率\n";
+    for (qsizetype i = 0; i < mostDocumentLines + 2; ++i)
+        bytes += i == 3 ? QString(longestDocumentText + 1, u'箱').toUtf8() + ",1,100,10\n"
+                        : QByteArray("箱,1,100,10\n");
+    const ItemsRead read = readItems(bytes, Rounding::Down);
+    ASSERT_TRUE(read.error.isEmpty());
+    EXPECT_EQ(read.lines.size(), mostDocumentLines);
+    ASSERT_EQ(read.refused.size(), 2);
+    EXPECT_EQ(read.refused[0].line, 5);
+    EXPECT_EQ(read.refused[1].line, mostDocumentLines + 3);
+    Document document;
+    document.lines = read.lines;
+    EXPECT_EQ(readDocument(documentBytes(document))->lines.size(), mostDocumentLines);
+
+    QStringList handOver(26);
+    handOver[19] = QString(longestDocumentText + 500, u'山');
+    const WaybillHandOver handed = readWaybillHandOver(cp932Lines(handOver));
+    EXPECT_EQ(handed.recipient.name.size(), longestDocumentText);
 }
 
 TEST(ItemsCsv, WithoutHeaderTheColumnsGoInTheUsualOrder) {
