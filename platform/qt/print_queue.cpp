@@ -20,15 +20,20 @@ using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 // IPP printer-state: 5 is stopped.
 constexpr int printerStopped = 5;
 
+// The printer's address on the local server; false for a name that cannot be one.
+bool printerUri(const QString& printerName, char (&uri)[HTTP_MAX_URI]) {
+    const QByteArray name = printerName.toUtf8();
+    return !name.isEmpty() &&
+           httpAssembleURIf(HTTP_URI_CODING_ALL, uri, HTTP_MAX_URI, "ipp", nullptr, "localhost", 0,
+                            "/printers/%s", name.constData()) == HTTP_URI_STATUS_OK;
+}
+
 } // namespace
 
 QueueState printerQueueState(const QString& printerName) {
     QueueState state;
-    const QByteArray name = printerName.toUtf8();
     char uri[HTTP_MAX_URI];
-    if (name.isEmpty() ||
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                         "/printers/%s", name.constData()) != HTTP_URI_STATUS_OK) {
+    if (!printerUri(printerName, uri)) {
         return state;
     }
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
@@ -71,18 +76,29 @@ QueueState printerQueueState(const QString& printerName) {
 }
 
 int newestOwnJob(const QString& printerName) {
-    const QByteArray name = printerName.toUtf8();
-    if (name.isEmpty()) {
+    char uri[HTTP_MAX_URI];
+    if (!printerUri(printerName, uri)) {
         return 0;
     }
-    cups_job_t* jobs = nullptr;
-    const int count =
-        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, CUPS_WHICHJOBS_ALL);
-    int newest = 0;
-    for (int i = 0; i < count; ++i) {
-        newest = std::max(newest, jobs[i].id);
+    // Only the numbers: the server keeps a history of finished jobs, and every part of a group
+    // asks twice, so the jobs' other attributes would be read again and again for nothing.
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-id");
+    const Ipp answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
+        return 0;
     }
-    cupsFreeJobs(count, jobs);
+    int newest = 0;
+    for (ipp_attribute_t* id = ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER); id;
+         id = ippFindNextAttribute(answer.get(), "job-id", IPP_TAG_INTEGER)) {
+        newest = std::max(newest, ippGetInteger(id, 0));
+    }
     return newest;
 }
 

@@ -10,6 +10,7 @@
 #include "core/ui/editor_context.h"
 #include "core/ui/print_commands.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/print_queue.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
 #include "tests/support/editor_process.h"
@@ -358,6 +359,19 @@ TEST_F(CupsPrinting, CopiesArePagesOfOneJob) {
             test::distanceToNearest(page, QStringLiteral("1"), 31 + margin_mm, 15.7 + margin_mm),
             test::placeTolerance_mm);
     }
+}
+
+// The number a print run compares with at its end to tell a job the server took from one it did
+// not: each print makes a newer job of this user's, and a queue that is not there has none.
+TEST_F(CupsPrinting, NewestOwnJobIsTheOneJustPrinted) {
+    const QString queue = QStringLiteral("waybill_file");
+    const int before = newestOwnJob(queue);
+    ASSERT_EQ(printToFileQueue({}, test::sampleWaybillPath()).size(), 1);
+    const int first = newestOwnJob(queue);
+    EXPECT_GT(first, before);
+    ASSERT_EQ(printToFileQueue({}, test::sampleWaybillPath()).size(), 1);
+    EXPECT_GT(newestOwnJob(queue), first);
+    EXPECT_EQ(newestOwnJob(QStringLiteral("no_such_queue")), 0);
 }
 
 TEST_F(CupsPrinting, PaperFoundByTheCheckIsTheOnePrintedOn) {
