@@ -140,7 +140,7 @@ CsvTable readCsvFile(const QString& path, CsvEncoding encoding) {
         break;
     case FileReadResult::TooLarge:
         table.error = QStringLiteral("ファイルが大きすぎます（%1MBまで）")
-                          .arg(largestCsvFile / (1024 * 1024));
+                          .arg(largestCsvFile / (qint64(1024) * 1024));
         break;
     }
     return table;

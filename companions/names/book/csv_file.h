@@ -10,9 +10,9 @@ enum class CsvEncoding { Detect, Utf8, Cp932 };
 
 // Bounds that keep a wrong file from taking the machine: a shop's address list is a few thousand
 // rows of a few hundred bytes.
-inline constexpr qint64 largestCsvFile = 32 * 1024 * 1024;
+inline constexpr qint64 largestCsvFile = qint64(32) * 1024 * 1024;
 inline constexpr qsizetype mostCsvRows = 20000;
-inline constexpr qsizetype longestCsvRow = 64 * 1024; // characters
+inline constexpr qsizetype longestCsvRow = qsizetype(64) * 1024; // characters
 
 struct CsvRow {
     int line = 0; // the file line the row starts on, from 1
