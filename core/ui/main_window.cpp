@@ -252,8 +252,11 @@ void MainWindow::buildCalibrationAndUndo() {
     offsetMemory_ = new PrinterOffsetMemory(
         model_, printerOffsetsPath(context_.folders.perUserFolder, model_.kind().settingsFileName),
         this);
-    settings_->setPrinterChoice(
-        [this](const QString& printer) { offsetMemory_->choosePrinter(printer); });
+    settings_->setPrinterChoice([this](const QString& printer) {
+        const QString left = model_.setting(Setting::Printer);
+        if (!offsetMemory_->choosePrinter(printer))
+            context_.warn(offsetsNotKeptText(left, offsetMemory_->path()));
+    });
     connect(settings_->calibrationButton(), &QPushButton::clicked, this,
             &MainWindow::showCalibration);
     new UndoKeys(model_, *waybill_, *this);

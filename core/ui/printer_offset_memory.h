@@ -18,8 +18,10 @@ public:
 
     const QString& path() const { return path_; }
 
-    // The settings panel's printer list: the printer the user picked.
-    void choosePrinter(const QString& printer);
+    // The settings panel's printer list: the printer the user picked. False when the offsets of
+    // the printer left could not be kept (the file cannot be written); the choice is made all the
+    // same.
+    bool choosePrinter(const QString& printer);
 
     // The offsets in force are the current printer's from now on (the calibration dialog set
     // them). False when the file could not be written; the offsets are in force all the same.
@@ -29,5 +31,8 @@ private:
     WaybillModel& model_;
     QString path_;
 };
+
+// What the user is told when the offsets of the printer left could not be kept.
+QString offsetsNotKeptText(const QString& printerLeft, const QString& path);
 
 } // namespace vr

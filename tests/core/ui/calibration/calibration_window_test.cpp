@@ -155,6 +155,30 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(
             printerOffsetsPath(folders.perUserFolder, cod::codKind().settingsFileName)));
     }
+
+    // The file of offsets per printer cannot be written (a folder has its name): the switch is
+    // made, and the user is told that the offsets of the printer left are not kept.
+    void aSwitchThatCannotKeepTheOffsetsSaysSo() {
+        const QString file =
+            printerOffsetsPath(folders.perUserFolder, cod::codKind().settingsFileName);
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+        start();
+        QCOMPARE(model->setting(Setting::Printer), otherPrinter);
+        dialogs.shown.clear();
+        pick(builtInPdfPrinterName());
+        QCOMPARE(model->setting(Setting::Printer), builtInPdfPrinterName());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.shown[0].icon, Dialogs::Icon::Warning);
+        QVERIFY2(
+            dialogs.shown[0].text.startsWith(
+                QStringLiteral("プリンタごとの印字位置を保存できませんでした。") + otherPrinter),
+            qPrintable(dialogs.shown[0].text));
+        // Back to a printer whose offsets need no keeping: nothing more is said.
+        pick(builtInPdfPrinterName());
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(QDir(file).removeRecursively());
+    }
 };
 
 QTEST_MAIN(CalibrationWindowTest)
