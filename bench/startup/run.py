@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Start-up benchmark: time from launch to the first painted window, a program of the suite (the
 cash-on-delivery editor unless named) against a minimal Qt Widgets window and the same window
-showing one line of Japanese text, alternating runs in one session. Needs a display (use xvfb-run) or QT_QPA_PLATFORM=offscreen. The editor's steps
-(VR_STARTUP_TRACE) are given as medians after the totals: where its own start-up time goes.
+showing one line of Japanese text, alternating runs in one session. Needs a display (use
+xvfb-run) or QT_QPA_PLATFORM=offscreen. The editor's steps (VR_STARTUP_TRACE) are given as
+medians after the totals: where its own start-up time goes.
 
     python3 bench/startup/run.py BIN_DIR [RUNS=15] [PROGRAM=vrparceld]
 

@@ -9,10 +9,9 @@ namespace vr {
 struct EditorContext;
 
 // The settings file (the context's) over the life of one window. Its state is noted once the
-// start has read it;
-// at the close the waybill on screen is stored, after asking when the file has changed since
-// (another window of the same editor closed meanwhile and stored its own waybill there), and the
-// user is told when it could not be written. The window closes in every case.
+// start has read it; at the close the waybill on screen is stored, after asking when the file has
+// changed since (another window of the same editor closed meanwhile and stored its own waybill
+// there), and the user is told when it could not be written. The window closes in every case.
 class SettingsAtClose {
 public:
     SettingsAtClose(const EditorContext& context, const SettingsLayout& layout);
