@@ -6,6 +6,7 @@
 #include "core/model/waybill_model.h"
 #include "core/ui/image_button.h"
 #include "core/ui/main_window.h"
+#include "tests/support/editor_sandbox.h"
 #include "tests/support/scripted_dialogs.h"
 
 #include <QAbstractButton>
@@ -35,6 +36,22 @@ protected:
             *model, WindowServices{dialogs, shell, folders, optionOff, temp->path()});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // A new temporary folder with the kind's editor folders, and a fresh window over it.
+    void openInNewFolders(const EditorKind& kind) {
+        temp = std::make_unique<QTemporaryDir>();
+        QVERIFY(temp->isValid());
+        QVERIFY(makeEditorFolders(*temp, kind, folders));
+        openWindowOf(kind);
+    }
+    // What a case made, gone, so that the next one starts afresh.
+    void closeAndForget() {
+        window.reset();
+        model.reset();
+        temp.reset();
+        dialogs.shown.clear();
+        dialogs.answers.clear();
     }
 
     QLineEdit* field(int i) {

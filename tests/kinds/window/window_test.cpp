@@ -31,10 +31,7 @@ class KindWindowTest : public QObject, public KindWindowFixture {
     void openWindow(const QString& kindId) {
         const KindEntry* kind = findKind(kindId);
         QVERIFY2(kind, qPrintable(kindId));
-        temp = std::make_unique<QTemporaryDir>();
-        QVERIFY(temp->isValid());
-        QVERIFY(makeEditorFolders(*temp, kind->kind(), folders));
-        openWindowOf(kind->kind());
+        openInNewFolders(kind->kind());
     }
 
     // One row per kind of the registry that registers its window's facts, named after the kind.
@@ -49,13 +46,7 @@ class KindWindowTest : public QObject, public KindWindowFixture {
 private Q_SLOTS:
     void initTestCase() { installFontSubstitutes(); }
 
-    void cleanup() {
-        window.reset();
-        model.reset();
-        temp.reset();
-        dialogs.shown.clear();
-        dialogs.answers.clear();
-    }
+    void cleanup() { closeAndForget(); }
 
     void theFormAndItsControls_data() { addKindRows(); }
     void theFormAndItsControls() {

@@ -30,17 +30,11 @@ namespace {
 
 const QString noteTitle = QStringLiteral("セイカル[Vorelleアプリ]");
 
-// Starts programs for real, the desktop's way; opening a page is only noted.
-class StartingShell : public Shell {
+// Starts programs for real, the desktop's way, and notes them; opening a page is only noted.
+class StartingShell : public RecordingShell {
 public:
-    QList<QUrl> opened;
-    QList<QStringList> started;
-    bool openUrl(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
     bool startProgram(const QString& program, const QStringList& arguments) override {
-        started.append(QStringList{program} + arguments);
+        RecordingShell::startProgram(program, arguments);
         return DesktopShell().startProgram(program, arguments);
     }
 };

@@ -73,20 +73,9 @@ class CollectWindowTest : public QObject, public test::KindWindowFixture {
 private Q_SLOTS:
     void initTestCase() { installFontSubstitutes(); }
 
-    void init() {
-        temp = std::make_unique<QTemporaryDir>();
-        QVERIFY(temp->isValid());
-        QVERIFY(makeEditorFolders(*temp, collectKind(), folders));
-        openWindow();
-    }
+    void init() { openInNewFolders(collectKind()); }
 
-    void cleanup() {
-        window.reset();
-        model.reset();
-        temp.reset();
-        dialogs.shown.clear();
-        dialogs.answers.clear();
-    }
+    void cleanup() { closeAndForget(); }
 
     // The caption, the picture's size, its 41 fields with the six never shown and the frame その他
     // with the date box alone: KindWindowTest::theFormAndItsControls.

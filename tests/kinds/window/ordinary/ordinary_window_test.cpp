@@ -101,20 +101,9 @@ class OrdinaryWindowTest : public QObject, public test::KindWindowFixture {
 private Q_SLOTS:
     void initTestCase() { installFontSubstitutes(); }
 
-    void init() {
-        temp = std::make_unique<QTemporaryDir>();
-        QVERIFY(temp->isValid());
-        QVERIFY(makeEditorFolders(*temp, ordinaryKind(), folders));
-        openWindow();
-    }
+    void init() { openInNewFolders(ordinaryKind()); }
 
-    void cleanup() {
-        window.reset();
-        model.reset();
-        temp.reset();
-        dialogs.shown.clear();
-        dialogs.answers.clear();
-    }
+    void cleanup() { closeAndForget(); }
 
     // The caption, the picture's size, every field with the right note lines never shown and the
     // frame その他 with the date box alone: KindWindowTest::theFormAndItsControls.

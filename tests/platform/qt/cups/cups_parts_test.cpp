@@ -13,6 +13,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/printers.h"
+#include "tests/platform/qt/cups/cups_server.h"
 #include "tests/support/editor_process.h"
 #include "tests/support/sample_waybill.h"
 #include "tests/support/scripted_dialogs.h"
@@ -38,23 +39,9 @@ namespace {
 
 const QString queue = QStringLiteral("waybill_recorder");
 
-QString env(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
-QString output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(120000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Waits until CUPS has no job left, looking again until the deadline.
-bool jobsDrained() {
-    return vr::testing_support::waitUntil(
-        [] { return output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty(); },
-        QDeadlineTimer(120000));
-}
+using cups_testing::env;
+using cups_testing::jobsDrained;
+using cups_testing::output;
 
 struct RecordedJob {
     int id = 0;
@@ -125,13 +112,7 @@ QString memberName(int n) {
 
 class CupsParts : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_cups_parts";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-        installFontSubstitutes();
-    }
+    static void SetUpTestSuite() { cups_testing::startApplication("test_cups_parts"); }
 
     void SetUp() override {
         ASSERT_FALSE(env("CUPS_SERVER").isEmpty())

@@ -13,6 +13,7 @@
 #include "platform/qt/print_queue.h"
 #include "platform/qt/printer_driver.h"
 #include "platform/qt/printers.h"
+#include "tests/platform/qt/cups/cups_server.h"
 #include "tests/support/editor_process.h"
 #include "tests/support/pdf_words.h"
 #include "tests/support/sample_waybill.h"
@@ -47,9 +48,9 @@ constexpr double margin_mm = 12 * test::mmPerPoint;
 constexpr int rasterDpi = 300;
 constexpr double dotsPerMm = rasterDpi / 25.4;
 
-QString env(const char* name) {
-    return qEnvironmentVariable(name);
-}
+using cups_testing::env;
+using cups_testing::jobsDrained;
+using cups_testing::output;
 
 struct Finished {
     int exitCode = -1;
@@ -65,20 +66,6 @@ Finished runTool(const QStringList& arguments) {
     }
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
-}
-
-QString output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// Waits until CUPS has no job left, looking again until the deadline.
-bool jobsDrained() {
-    return vr::testing_support::waitUntil(
-        [] { return output(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty(); },
-        QDeadlineTimer(120000));
 }
 
 // cups-pdf names its files after the job title, so a later job may write over an earlier one of
@@ -114,14 +101,8 @@ QRectF placeArea(const FormPlace& place) {
 
 class CupsPrinting : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "test_cups_printing";
-        static char* argv[] = {name, nullptr};
-        // The editor's print commands are asked too, which need widgets.
-        static QApplication app(argc, argv);
-        installFontSubstitutes();
-    }
+    // The editor's print commands are asked too, which need widgets.
+    static void SetUpTestSuite() { cups_testing::startApplication("test_cups_printing"); }
 
     void SetUp() override {
         ASSERT_FALSE(env("CUPS_SERVER").isEmpty())
