@@ -22,6 +22,8 @@ probe = os.path.join(bench_dir, "libbench_paint_probe.so")
 home = tempfile.mkdtemp(prefix="vrbench-")
 results = {"editor": [], "minimal": [], "text": []}
 peaks = {"editor": [], "minimal": [], "text": []}
+# When the libraries are loaded and when the application object has started, per program.
+moments = {name: {"loaded_ms": [], "application_ms": []} for name in results}
 own = []  # editor minus the minimal window of the same round
 own_over_text = []  # editor minus the window with text of the same round
 steps = collections.OrderedDict()
@@ -37,13 +39,17 @@ for _ in range(runs):
         pair[name] = float(fields["painted_ms"])
         results[name].append(pair[name])
         peaks[name].append(int(fields["peak_rss_kb"]))
+        for moment, times in moments[name].items():
+            times.append(float(fields[moment]))
         for line in run.stderr.splitlines():
             if name == "editor" and (m := step_line.match(line)):
                 steps.setdefault(m.group(1), []).append(float(m.group(2)))
     own.append(pair["editor"] - pair["minimal"])
     own_over_text.append(pair["editor"] - pair["text"])
 for name in results:
-    print(f"{name}: median {statistics.median(results[name]):.1f} ms, "
+    print(f"{name}: median {statistics.median(results[name]):.1f} ms "
+          f"(libraries loaded {statistics.median(moments[name]['loaded_ms']):.1f}, "
+          f"application started {statistics.median(moments[name]['application_ms']):.1f}), "
           f"peak RSS {max(peaks[name]) / 1024:.1f} MB")
 ratio = statistics.median(results["editor"]) / statistics.median(results["minimal"])
 print(f"ratio editor/minimal: {ratio:.2f}")

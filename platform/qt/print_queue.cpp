@@ -1,5 +1,6 @@
 #include "platform/qt/print_queue.h"
 
+#include <QLibrary>
 #include <QStringList>
 
 #include <cups/cups.h>
@@ -12,8 +13,60 @@ namespace vr {
 
 namespace {
 
+template <typename Function> bool resolve(QLibrary& library, const char* symbol, Function*& into) {
+    into = reinterpret_cast<Function*>(library.resolve(symbol));
+    return into != nullptr;
+}
+
+// libcups is opened when the server is first asked, not linked: linked, it and the libraries it
+// brings (TLS, Kerberos, zeroconf) are loaded and started before every editor's window can
+// appear, although only printing asks the server anything. Qt's printer support opens it the same
+// way, through its print plugin. Without it nothing can be said about any printer.
+struct Cups {
+    decltype(&::httpAssembleURIf) assembleUri = nullptr;
+    decltype(&::ippNewRequest) newRequest = nullptr;
+    decltype(&::ippAddString) addString = nullptr;
+    decltype(&::ippAddStrings) addStrings = nullptr;
+    decltype(&::ippAddBoolean) addBoolean = nullptr;
+    decltype(&::cupsDoRequest) doRequest = nullptr;
+    decltype(&::cupsUser) user = nullptr;
+    decltype(&::ippDelete) deleteIpp = nullptr;
+    decltype(&::ippGetStatusCode) statusCode = nullptr;
+    decltype(&::ippFindAttribute) findAttribute = nullptr;
+    decltype(&::ippFindNextAttribute) findNextAttribute = nullptr;
+    decltype(&::ippGetBoolean) getBoolean = nullptr;
+    decltype(&::ippGetInteger) getInteger = nullptr;
+    decltype(&::ippGetString) getString = nullptr;
+    decltype(&::ippGetCount) getCount = nullptr;
+    bool usable = false;
+
+    Cups() {
+        QLibrary library(QStringLiteral("cups"), 2);
+        usable = resolve(library, "httpAssembleURIf", assembleUri) &&
+                 resolve(library, "ippNewRequest", newRequest) &&
+                 resolve(library, "ippAddString", addString) &&
+                 resolve(library, "ippAddStrings", addStrings) &&
+                 resolve(library, "ippAddBoolean", addBoolean) &&
+                 resolve(library, "cupsDoRequest", doRequest) &&
+                 resolve(library, "cupsUser", user) && resolve(library, "ippDelete", deleteIpp) &&
+                 resolve(library, "ippGetStatusCode", statusCode) &&
+                 resolve(library, "ippFindAttribute", findAttribute) &&
+                 resolve(library, "ippFindNextAttribute", findNextAttribute) &&
+                 resolve(library, "ippGetBoolean", getBoolean) &&
+                 resolve(library, "ippGetInteger", getInteger) &&
+                 resolve(library, "ippGetString", getString) &&
+                 resolve(library, "ippGetCount", getCount);
+    }
+};
+
+// Null when libcups cannot be opened.
+const Cups* cups() {
+    static const Cups opened;
+    return opened.usable ? &opened : nullptr;
+}
+
 struct IppDeleter {
-    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+    void operator()(ipp_t* ipp) const { cups()->deleteIpp(ipp); }
 };
 using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 
@@ -21,10 +74,10 @@ using Ipp = std::unique_ptr<ipp_t, IppDeleter>;
 constexpr int printerStopped = 5;
 
 // The printer's address on the local server; false for a name that cannot be one.
-bool printerUri(const QString& printerName, char (&uri)[HTTP_MAX_URI]) {
+bool printerUri(const Cups& cups, const QString& printerName, char (&uri)[HTTP_MAX_URI]) {
     const QByteArray name = printerName.toUtf8();
     return !name.isEmpty() &&
-           httpAssembleURIf(HTTP_URI_CODING_ALL, uri, HTTP_MAX_URI, "ipp", nullptr, "localhost", 0,
+           cups.assembleUri(HTTP_URI_CODING_ALL, uri, HTTP_MAX_URI, "ipp", nullptr, "localhost", 0,
                             "/printers/%s", name.constData()) == HTTP_URI_STATUS_OK;
 }
 
@@ -32,39 +85,41 @@ bool printerUri(const QString& printerName, char (&uri)[HTTP_MAX_URI]) {
 
 QueueState printerQueueState(const QString& printerName) {
     QueueState state;
+    const Cups* const server = cups();
     char uri[HTTP_MAX_URI];
-    if (!printerUri(printerName, uri)) {
+    if (!server || !printerUri(*server, printerName, uri)) {
         return state;
     }
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    const Cups& c = *server;
+    ipp_t* request = c.newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     static const char* const wanted[] = {"printer-is-accepting-jobs", "printer-state",
                                          "printer-state-message", "printer-state-reasons"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                  int(std::size(wanted)), nullptr, wanted);
+    c.addStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                 int(std::size(wanted)), nullptr, wanted);
     // The request is freed by the call; the answer is ours.
-    const Ipp answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
+    const Ipp answer(c.doRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!answer || c.statusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
         return state;
     }
     if (ipp_attribute_t* accepting =
-            ippFindAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
-        state.acceptsJobs = ippGetBoolean(accepting, 0) != 0;
+            c.findAttribute(answer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
+        state.acceptsJobs = c.getBoolean(accepting, 0) != 0;
     }
-    if (ipp_attribute_t* printing = ippFindAttribute(answer.get(), "printer-state", IPP_TAG_ENUM)) {
-        state.stopped = ippGetInteger(printing, 0) == printerStopped;
+    if (ipp_attribute_t* printing = c.findAttribute(answer.get(), "printer-state", IPP_TAG_ENUM)) {
+        state.stopped = c.getInteger(printing, 0) == printerStopped;
     }
     if (ipp_attribute_t* message =
-            ippFindAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)) {
-        state.reason = QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed();
+            c.findAttribute(answer.get(), "printer-state-message", IPP_TAG_TEXT)) {
+        state.reason = QString::fromUtf8(c.getString(message, 0, nullptr)).trimmed();
     }
     if (state.reason.isEmpty()) {
         // No message of the administrator's: the server's keywords ("paused") say what there is.
         QStringList keywords;
         if (ipp_attribute_t* reasons =
-                ippFindAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
-            for (int i = 0; i < ippGetCount(reasons); ++i) {
-                const QString keyword = QString::fromUtf8(ippGetString(reasons, i, nullptr));
+                c.findAttribute(answer.get(), "printer-state-reasons", IPP_TAG_KEYWORD)) {
+            for (int i = 0; i < c.getCount(reasons); ++i) {
+                const QString keyword = QString::fromUtf8(c.getString(reasons, i, nullptr));
                 if (!keyword.isEmpty() && keyword != QLatin1String("none")) {
                     keywords.append(keyword);
                 }
@@ -76,28 +131,30 @@ QueueState printerQueueState(const QString& printerName) {
 }
 
 int newestOwnJob(const QString& printerName) {
+    const Cups* const server = cups();
     char uri[HTTP_MAX_URI];
-    if (!printerUri(printerName, uri)) {
+    if (!server || !printerUri(*server, printerName, uri)) {
         return 0;
     }
+    const Cups& c = *server;
     // Only the numbers: the server keeps a history of finished jobs, and every part of a group
     // asks twice, so the jobs' other attributes would be read again and again for nothing.
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-                 cupsUser());
-    ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "job-id");
-    const Ipp answer(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (!answer || ippGetStatusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
+    ipp_t* request = c.newRequest(IPP_OP_GET_JOBS);
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                c.user());
+    c.addBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    c.addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                "job-id");
+    const Ipp answer(c.doRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!answer || c.statusCode(answer.get()) > IPP_STATUS_OK_CONFLICTING) {
         return 0;
     }
     int newest = 0;
-    for (ipp_attribute_t* id = ippFindAttribute(answer.get(), "job-id", IPP_TAG_INTEGER); id;
-         id = ippFindNextAttribute(answer.get(), "job-id", IPP_TAG_INTEGER)) {
-        newest = std::max(newest, ippGetInteger(id, 0));
+    for (ipp_attribute_t* id = c.findAttribute(answer.get(), "job-id", IPP_TAG_INTEGER); id;
+         id = c.findNextAttribute(answer.get(), "job-id", IPP_TAG_INTEGER)) {
+        newest = std::max(newest, c.getInteger(id, 0));
     }
     return newest;
 }
