@@ -1,9 +1,9 @@
 #include "core/files/settings_reader.h"
 
+#include "core/base/whole_file.h"
 #include "core/files/cp932_lines.h"
 #include "core/files/settings_line_codec.h"
 #include "core/model/waybill_model.h"
-#include "core/base/whole_file.h"
 
 namespace vr {
 
@@ -69,6 +69,10 @@ void readPrinterLine(WaybillModel& model, const QString& text) {
     const QString name = settings_line::readPrinter(text);
     if (name.isEmpty())
         return;
+    if (model.printersAwaited()) {
+        model.choosePrinter(name);
+        return;
+    }
     const QStringList entries = model.printers();
     for (const QString& entry : entries) {
         if (entry == name)

@@ -1,10 +1,10 @@
 #include "core/files/startup_restore.h"
 
+#include "core/base/whole_file.h"
+#include "core/base/write_failure.h"
 #include "core/files/settings_reader.h"
 #include "core/files/settings_writer.h"
 #include "core/model/waybill_model.h"
-#include "core/base/whole_file.h"
-#include "core/base/write_failure.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -72,7 +72,10 @@ SettingsFileState settingsFileState(const QString& settingsFile) {
 }
 
 QString restoreAtStart(WaybillModel& model, const SettingsLayout& layout, const StartupInputs& in) {
-    model.setPrinters(in.printers, in.currentPrinter);
+    if (in.printersLater)
+        model.awaitPrinters();
+    else
+        model.setPrinters(in.printers, in.currentPrinter);
     removeLeftovers(in);
     QString notice;
     SettingsReadResult read = SettingsReadResult::Missing;

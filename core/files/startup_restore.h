@@ -1,6 +1,6 @@
 #pragma once
-#include "core/files/settings_layout.h"
 #include "core/base/whole_file.h"
+#include "core/files/settings_layout.h"
 
 #include <QDate>
 #include <QString>
@@ -19,12 +19,16 @@ struct StartupInputs {
     QDate today;
     QStringList printers;   // the printer list, in the platform's order
     QString currentPrinter; // the system's default printer
+    // The printer list is asked for once the window is painted (WaybillModel::awaitPrinters):
+    // printers and currentPrinter are not used, and the settings' printer waits for the list.
+    bool printersLater = false;
     // Runs when there is no settings file yet: fills in the paper boxes for the current
     // printer without saying anything. May be empty.
     std::function<void()> silentPaperCheck;
 };
 
-// What an editor does to its waybill before the window is first shown: fill the printer list,
+// What an editor does to its waybill before the window is first shown: fill the printer list
+// (or wait for it),
 // bring back the last waybill and the settings (or detect the paper on a first start), and fill
 // in today's date unless the user chose not to. Temporary files that a killed write left beside
 // the settings file or in the data folder are removed first.

@@ -134,13 +134,22 @@ void WaybillModel::setSetting(Setting which, const QString& value) {
 }
 
 void WaybillModel::setPrinters(const QStringList& names, const QString& current) {
+    printersAwaited_ = false;
     printers_ = names;
     Q_EMIT printersChanged();
     setSetting(Setting::Printer, current);
 }
 
+void WaybillModel::learnPrinters(const QStringList& names, const QString& systemDefault) {
+    printersAwaited_ = false;
+    printers_ = names;
+    Q_EMIT printersChanged();
+    if (!names.contains(setting(Setting::Printer)))
+        setSetting(Setting::Printer, systemDefault);
+}
+
 bool WaybillModel::choosePrinter(const QString& name) {
-    if (!printers_.contains(name))
+    if (!printersAwaited_ && !printers_.contains(name))
         return false;
     if (setting(Setting::Printer) == name)
         return true;

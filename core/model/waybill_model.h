@@ -76,6 +76,14 @@ public:
     // the printer: picking the printer already in use (or opening a saved waybill stored with it)
     // leaves its paper settings alone. Returns false when no entry has that name.
     bool choosePrinter(const QString& name);
+    // The editor asks the print system for its printers only once its window is painted: asking
+    // loads the print system's libraries, which the first look at the window does not need.
+    // Until the list comes, any printer can be chosen (the one the settings name), and
+    // learnPrinters then keeps that choice when the list holds it, else takes the system's
+    // default, as setPrinters and a choice from the settings would have.
+    void awaitPrinters() { printersAwaited_ = true; }
+    bool printersAwaited() const { return printersAwaited_; }
+    void learnPrinters(const QStringList& names, const QString& systemDefault);
 
     // Commands of the waybill; each is one step to undo.
     void newWaybill();
@@ -125,6 +133,7 @@ private:
     QList<QList<int>> checks_;
     QList<QString> settings_;
     QStringList printers_;
+    bool printersAwaited_ = false;
     UndoHistory history_;
     bool restoring_ = false;
 };

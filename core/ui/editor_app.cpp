@@ -62,8 +62,9 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     startupMark("folders and model");
     DesktopShell shell;
     QtDialogs dialogs;
-    MainWindow window(model,
-                      WindowServices{dialogs, shell, folders, optionOff, defaultPdfFolder()});
+    WindowServices services{dialogs, shell, folders, optionOff, defaultPdfFolder()};
+    services.completeAfterFirstPaint = true;
+    MainWindow window(model, services);
     dialogs.setOwner(&window);
     startupMark("window built");
 
@@ -86,12 +87,23 @@ int runEditor(const EditorKind& kind, int argc, char** argv) {
     startup.dataFolder = folders.dataFolder;
     startup.optionOffExists = optionOff;
     startup.today = QDate::currentDate();
-    startup.printers = installedPrinterNames();
-    startup.currentPrinter = defaultPrinterName();
-    startup.silentPaperCheck = [&window] { window.printCommands()->silentPaperCheck(); };
-    startupMark("printer list");
+    // The printers are asked for with the rest of the window, after its first paint; so is the
+    // paper check of a first start.
+    startup.printersLater = true;
+    bool paperCheckDue = false;
+    startup.silentPaperCheck = [&paperCheckDue] { paperCheckDue = true; };
     const QString notice = restoreAtStart(model, *kind.settingsLayout, startup);
     startupMark("waybill restored");
+    const auto learnPrinters = [&window, &model, &paperCheckDue] {
+        model.learnPrinters(installedPrinterNames(), defaultPrinterName());
+        if (paperCheckDue)
+            window.printCommands()->silentPaperCheck();
+        startupMark("printer list");
+    };
+    if (window.isComplete())
+        learnPrinters();
+    else
+        QObject::connect(&window, &MainWindow::completed, &window, learnPrinters);
     SettingsAtClose settingsAtClose(window.context(), *kind.settingsLayout);
     settingsAtClose.noteStart();
     // The address book's hand-over comes last; without its version marker the editor ends here,

@@ -48,6 +48,7 @@ constexpr int panelHeight = 64;
 } // namespace
 
 void MainWindow::enterGroupMode(const link::GroupHandOver& group) {
+    completeWindow();
     groupPrint_->setHandOver(group);
     if (groupPanel_)
         return;

@@ -78,24 +78,41 @@ MainWindow::MainWindow(WaybillModel& model, WindowServices services, QWidget* pa
     startupMark("window: frame and copies");
     buildWaybillPicture();
     startupMark("window: waybill picture");
-    buildSettingsPanel();
-    startupMark("window: settings panel");
-    buildOpenSavePanel();
-    startupMark("window: open/save panel");
     buildToolbar();
-    startupMark("window: toolbar");
+    // The postal-code links tell at once when their results could not come back.
+    buildAddressLinks();
+    startupMark("window: toolbar, address links");
     // The field typed in last is where the focus returns when a panel closes.
     connect(qApp, &QApplication::focusChanged, this, &MainWindow::followFocus);
-    buildAddressLinks();
-    startupMark("window: address links");
+    if (!services.completeAfterFirstPaint)
+        completeWindow();
+}
+
+void MainWindow::completeWindow() {
+    if (completed_)
+        return;
+    completed_ = true;
+    buildSettingsPanel();
+    buildOpenSavePanel();
+    buildPanelImages();
+    startupMark("window: panels");
     buildAccountList();
     buildPrinting();
     buildCalibrationAndUndo();
-    startupMark("window: accounts, printing");
     // Names and keys last: they reach every control built above.
     nameControls(*this);
     new WindowKeys(*this);
-    startupMark("window: names and keys");
+    startupMark("window: completed");
+    Q_EMIT completed();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // After the paint in hand is on the screen: the events that are already waiting come first.
+    if (!completed_ && !completionAsked_) {
+        completionAsked_ = true;
+        QMetaObject::invokeMethod(this, &MainWindow::completeWindow, Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::setUpFrame() {
@@ -178,15 +195,13 @@ void MainWindow::buildOpenSavePanel() {
         title->installEventFilter(this);
 }
 
-// The images of the title band, the panels and the picture, each with its highlight shape, and
-// the one table of what their commands do.
+// The images of the title band and the picture, each with its highlight shape, and the one table
+// of what the images' commands do.
 void MainWindow::buildToolbar() {
     const EditorKind& kind = model_.kind();
     // One highlight shape in each container that holds images.
-    shapes_.append(new MaskShape(0, this));
-    shapes_.append(new MaskShape(1, settings_));
-    shapes_.append(new MaskShape(2, waybill_));
-    shapes_.append(new MaskShape(3, openSave_));
+    shapes_.insert(0, new MaskShape(0, this));
+    shapes_.insert(2, new MaskShape(2, waybill_));
 
     for (const ImageSpec& def : kind.images) {
         if (def.container != Container::MainWindow)
@@ -196,13 +211,19 @@ void MainWindow::buildToolbar() {
         image->setToolTip(def.tooltip);
         addImage(image, 0);
     }
-    addImage(settings_->closeImage(), 1);
-    addImage(openSave_->closeImage(), 3);
     for (ImageButton* image : waybill_->images())
         addImage(image, 2);
     for (const ImageSpec& def : kind.images)
         commandOfImage_.insert(def.index, def.command);
     fillCommands();
+}
+
+// The panels' close images, with the panels' highlight shapes.
+void MainWindow::buildPanelImages() {
+    shapes_.insert(1, new MaskShape(1, settings_));
+    shapes_.insert(3, new MaskShape(3, openSave_));
+    addImage(settings_->closeImage(), 1);
+    addImage(openSave_->closeImage(), 3);
 }
 
 // The postal-code search and fill beside the address blocks.
@@ -267,6 +288,7 @@ CalibrationDialog* MainWindow::calibrationDialog() const {
 }
 
 void MainWindow::showCalibration() {
+    completeWindow();
     if (!calibration_)
         calibration_ = new CalibrationDialog(context_, *offsetMemory_, this);
     calibration_->show();
@@ -284,6 +306,7 @@ PrintPreview* MainWindow::printPreview() const {
 }
 
 void MainWindow::showPrintPreview() {
+    completeWindow();
     if (!model_.kind().printLayout)
         return;
     if (preview_) {
@@ -354,6 +377,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    completeWindow();
     hideHighlight();
     // An image that names no command (the open/save panel's close) is its panel's own.
     const auto command = commandOfImage_.constFind(index);
@@ -363,6 +387,7 @@ void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifie
 
 void MainWindow::runCommand(Command command, Qt::MouseButton button,
                             Qt::KeyboardModifiers modifiers) {
+    completeWindow();
     const auto handler = commands_.find(command);
     if (handler != commands_.end())
         handler->second(button, modifiers);
@@ -419,6 +444,7 @@ void MainWindow::printWaybill() {
 }
 
 void MainWindow::toggleSettingsPanel() {
+    completeWindow();
     if (settings_->isVisible()) {
         closeSettingsPanel();
         return;
@@ -429,6 +455,7 @@ void MainWindow::toggleSettingsPanel() {
 }
 
 void MainWindow::closeSettingsPanel() {
+    completeWindow();
     settings_->hide();
     waybill_->setEnabled(true);
     focusBackOnWaybill();
@@ -464,7 +491,7 @@ void MainWindow::focusBackLater(QWidget* from) {
 
 void MainWindow::focusBackOnWaybill() {
     // A panel still open keeps the focus it has.
-    if (settings_->isVisible() || openSave_->isVisible())
+    if ((settings_ && settings_->isVisible()) || (openSave_ && openSave_->isVisible()))
         return;
     if (lastField_ && lastField_->isVisible() && lastField_->isEnabled()) {
         lastField_->setFocus(Qt::OtherFocusReason);

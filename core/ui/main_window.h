@@ -1,10 +1,10 @@
 #pragma once
+#include "core/base/folders.h"
 #include "core/kind/command.h"
 #include "core/link/key_down.h"
 #include "core/model/waybill_model.h"
 #include "core/ui/copies_box.h"
 #include "core/ui/editor_context.h"
-#include "core/base/folders.h"
 
 #include <QList>
 #include <QPointer>
@@ -49,6 +49,9 @@ struct WindowServices {
     QString pdfFolder;            // where the built-in PDF printer writes
     QString desktopFolder;        // where the text export writes; empty: the desktop's own
     PopupMenus* menus = nullptr;  // the pop-up menus; none: real menus over this window
+    // The window is built in two steps: what its first paint shows, and, once that paint is on
+    // the screen, the rest (completeWindow). Off: the whole window at once.
+    bool completeAfterFirstPaint = false;
 };
 
 // The editor's one window: title band with the toolbar, copies box, the waybill picture and the
@@ -59,10 +62,17 @@ public:
     MainWindow(WaybillModel& model, WindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The part of the window its first paint does not show: the settings and open/save panels,
+    // printing, the account list, the calibration and undo, the controls' names and the keys. Built
+    // once; anything that needs it builds it first.
+    void completeWindow();
+    bool isComplete() const { return completed_; }
+
     WaybillModel& model() { return model_; }
     // The waybill, dialogs, shell and folders every part of the window works with.
     const EditorContext& context() const { return context_; }
     WaybillView* waybill() const { return waybill_; }
+    // Those of completeWindow's part are none until it is built.
     SettingsPanel* settingsPanel() const { return settings_; }
     OpenSavePanel* openSavePanel() const { return openSave_; }
     PrintCommands* printCommands() const { return print_; }
@@ -78,8 +88,11 @@ public:
     void runCommand(Command command, Qt::MouseButton button = Qt::LeftButton,
                     Qt::KeyboardModifiers modifiers = {});
 
-    // The window's key-down handler; remote keys arrive here.
-    link::KeyDownHandler& keyDownHandler() { return keyDown_; }
+    // The window's key-down handler; remote keys arrive here, the whole window built.
+    link::KeyDownHandler& keyDownHandler() {
+        completeWindow();
+        return keyDown_;
+    }
 
     void toggleSettingsPanel();
     void closeSettingsPanel();
@@ -104,10 +117,13 @@ public:
 Q_SIGNALS:
     // Raised once for every way the window closes; the editor stores the waybill then.
     void closing();
+    // Raised when completeWindow has built the rest of the window.
+    void completed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,6 +136,7 @@ private:
     void buildSettingsPanel();
     void buildOpenSavePanel();
     void buildToolbar();
+    void buildPanelImages();
     void buildAddressLinks();
     void buildAccountList();
     void buildPrinting();
@@ -159,7 +176,7 @@ private:
     QWidget* groupPanel_ = nullptr;   // PictureComR(0)
     QWidget* groupOverlay_ = nullptr; // PictureComR(1)
     QList<ImageButton*> images_;
-    QList<MaskShape*> shapes_;
+    QHash<int, MaskShape*> shapes_; // by container: window, settings, picture, open/save
     QHash<int, int> shapeOfImage_;
     // What each image runs, and the one table of what each command does.
     QHash<int, Command> commandOfImage_;
@@ -169,6 +186,8 @@ private:
     QPointer<QWidget> focusBackFrom_; // the focus goes back to the field unless it moved from here
     link::KeyDownHandler keyDown_;
     bool closed_ = false;
+    bool completed_ = false;
+    bool completionAsked_ = false;
     bool centred_ = false;
     bool besideAnother_ = false;
 };

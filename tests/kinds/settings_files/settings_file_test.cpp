@@ -5,6 +5,7 @@
 #include "core/files/settings_layout.h"
 #include "core/files/settings_reader.h"
 #include "core/files/settings_writer.h"
+#include "core/files/startup_restore.h"
 #include "core/kind/editor_kind.h"
 #include "core/model/waybill_model.h"
 #include "kind_files.h"
@@ -98,6 +99,53 @@ TEST_P(KindSettingsFile, FilledSavedWaybillWritesBackByteForByte) {
     ASSERT_EQ(readSettingsFile(opened, path(), layout(), StoredFile::SavedWaybill, false),
               SettingsReadResult::Read);
     EXPECT_EQ(settingsFileBytes(opened, layout()), stored);
+}
+
+// The editor asks for its printers only after its window is painted, so the settings file is read
+// before the printer list is known. Once the list comes, the waybill and its printer are what
+// reading the file with the list at hand gives: the stored printer when the list holds it, else
+// the system's default.
+TEST_P(KindSettingsFile, PrinterListLearntAfterReadingEndsAsReadWithIt) {
+    struct Case {
+        const char* stored;
+        QStringList printers;
+        const char* systemDefault;
+    };
+    const QString p = QStringLiteral("P"), q = QStringLiteral("Q");
+    const Case cases[] = {
+        {"Q", {p, q}, "P"}, {"Q", {p}, "P"}, {"Q", {}, ""}, {"", {p, q}, "Q"}, {"Q", {q, q}, "Q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " in " + c.printers.join(u',').toStdString());
+        WaybillModel stored(tables());
+        stored.setPrinters({QString::fromLatin1(c.stored)}, QString::fromLatin1(c.stored));
+        ASSERT_TRUE(writeSettingsFile(stored, path(), layout()));
+
+        StartupInputs atOnce;
+        atOnce.settingsFile = path();
+        atOnce.today = QDate(2026, 12, 14);
+        atOnce.printers = c.printers;
+        atOnce.currentPrinter = QString::fromLatin1(c.systemDefault);
+        WaybillModel withList(tables());
+        restoreAtStart(withList, layout(), atOnce);
+
+        StartupInputs later = atOnce;
+        later.printersLater = true;
+        WaybillModel withoutList(tables());
+        restoreAtStart(withoutList, layout(), later);
+        int chosenOnLearning = 0;
+        QObject::connect(&withoutList, &WaybillModel::printerChosen,
+                         [&chosenOnLearning] { ++chosenOnLearning; });
+        withoutList.learnPrinters(c.printers, QString::fromLatin1(c.systemDefault));
+
+        EXPECT_EQ(withoutList.printers(), withList.printers());
+        EXPECT_EQ(withoutList.setting(Setting::Printer), withList.setting(Setting::Printer));
+        EXPECT_EQ(settingsFileBytes(withoutList, layout()), settingsFileBytes(withList, layout()));
+        // Learning the list is no choice of the user's: no paper check follows it.
+        EXPECT_EQ(chosenOnLearning, 0);
+        // Once known, the list holds the choices again.
+        EXPECT_FALSE(withoutList.choosePrinter(QStringLiteral("not installed")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindSettingsFile, ::testing::ValuesIn(kindRegistry()),

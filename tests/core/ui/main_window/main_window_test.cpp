@@ -34,6 +34,22 @@
 
 using namespace vr;
 
+namespace {
+// Counts the paints of the widget it watches.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& paints) : paints_(paints) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
+} // namespace
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -637,6 +653,46 @@ private Q_SLOTS:
         typeInto(10, QStringLiteral("30000"));
         QCOMPARE(field(9)->text(), QStringLiteral("30000"));
         QVERIFY(!button(QStringLiteral("Check2(0)"))->isChecked());
+    }
+
+    // The editor builds the window in two steps: what the first paint shows, then, once that is
+    // on the screen, the panels, printing, the names and the keys. Anything that needs the rest
+    // earlier builds it at once.
+    void theRestOfTheWindowFollowsItsFirstPaint() {
+        window.reset();
+        Folders folders;
+        folders.programFolder = QStringLiteral("/opt/parcel");
+        WindowServices services{dialogs, shell, folders, false, pdfFolder.path()};
+        services.completeAfterFirstPaint = true;
+        window = std::make_unique<MainWindow>(*model, services);
+        QVERIFY(!window->isComplete());
+        QVERIFY(field(0) && window->copiesBox() && window->image(2));
+        QVERIFY(!window->settingsPanel() && !window->openSavePanel() && !window->printCommands());
+
+        int paints = 0, paintsBeforeTheRest = -1;
+        PaintCounter counter(paints);
+        window->installEventFilter(&counter);
+        connect(window.get(), &MainWindow::completed, this, [&] { paintsBeforeTheRest = paints; });
+        showActive();
+        QTRY_VERIFY(window->isComplete());
+        QVERIFY(paintsBeforeTheRest > 0);
+        for (int i = 0; i < 14; ++i)
+            QVERIFY2(window->image(i), qPrintable(QString::number(i)));
+        for (const char* name : {"ComboPrinter", "TextMMM", "ShapeCMask(1)", "ShapeCMask(3)"})
+            QVERIFY2(window->findChild<QWidget*>(QLatin1String(name)), name);
+        QCOMPARE(window->image(2)->toolTip(), QStringLiteral("印刷 (Ctrl+P)"));
+        QVERIFY(!window->findChild<QWidget*>(QStringLiteral("ComboPrinter"))
+                     ->accessibleName()
+                     .isEmpty());
+        // Ctrl+S, bound with the rest, saves: here it asks for the missing address book.
+        QTest::keyClick(field(0), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs.shown.size(), 1);
+
+        // A command before the first paint builds the rest first.
+        window = std::make_unique<MainWindow>(*model, services);
+        window->runCommand(Command::Settings);
+        QVERIFY(window->isComplete());
+        QVERIFY(window->settingsPanel()->isVisibleTo(window.get()));
     }
 
     void closingIsAnnouncedOnce() {
