@@ -3,7 +3,8 @@
 cash-on-delivery editor unless named) against a minimal Qt Widgets window and the same window
 showing one line of Japanese text, alternating runs in one session. Needs a display (use
 xvfb-run) or QT_QPA_PLATFORM=offscreen. The editor's steps (VR_STARTUP_TRACE) are given as
-medians after the totals: where its own start-up time goes.
+medians after the totals: where its own start-up time goes. The editor's window is complete
+(panels, printing, the printer list) only after its first paint: that moment is reported too.
 
     python3 bench/startup/run.py BIN_DIR [RUNS=15] [PROGRAM=vrparceld]
 
@@ -46,6 +47,20 @@ for _ in range(runs):
                 steps.setdefault(m.group(1), []).append(float(m.group(2)))
     own.append(pair["editor"] - pair["minimal"])
     own_over_text.append(pair["editor"] - pair["text"])
+# The editor builds the rest of its window (the panels, printing, the printer list) after its
+# first paint: when that is done too, from the last step's line, without the probe.
+complete = []
+if program == "vrparceld":
+    for _ in range(runs):
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + "/.config",
+                   VR_STARTUP_TRACE="1", VR_BENCH_T0_NS=str(time.time_ns()))
+        editor = subprocess.Popen(commands["editor"], env=env, stderr=subprocess.PIPE, text=True)
+        for line in editor.stderr:
+            if (m := step_line.match(line)) and m.group(1) == "printer list":
+                complete.append(float(m.group(3)))
+                break
+        editor.kill()
+        editor.wait()
 for name in results:
     print(f"{name}: median {statistics.median(results[name]):.1f} ms "
           f"(libraries loaded {statistics.median(moments[name]['loaded_ms']):.1f}, "
@@ -53,6 +68,9 @@ for name in results:
           f"peak RSS {max(peaks[name]) / 1024:.1f} MB")
 ratio = statistics.median(results["editor"]) / statistics.median(results["minimal"])
 print(f"ratio editor/minimal: {ratio:.2f}")
+if complete:
+    print(f"editor complete (the rest of the window and the printer list, after the first "
+          f"paint): median {statistics.median(complete):.1f} ms")
 print(f"editor's own work (editor minus minimal, per round): median {statistics.median(own):.1f} ms")
 print(f"editor's own work over a window with text (per round): "
       f"median {statistics.median(own_over_text):.1f} ms")
