@@ -95,4 +95,46 @@ TEST_F(EditorProcess, AutoLoadBringsBackOnlySenderAndAccount) {
     }
 }
 
+// The editor asks for its printers only once its window is painted. The printer the settings
+// name comes back when it is installed; one that is gone gives way to the system's default once
+// the list is known, as it did when the list was asked for first.
+TEST_F(EditorProcess, SettingsPrinterIsCheckedAgainstTheListLearntAfterStart) {
+    const QString builtIn = QStringLiteral("PDFファイル");
+    for (const QString& printer : {builtIn, QStringLiteral("片付けたプリンタ")}) {
+        QList<QString> content(98);
+        content.append(QStringLiteral("***") + printer);
+        writeSettings(content);
+
+        QProcess editor;
+        // The start-up steps on stderr say when the printer list has come; no print server
+        // answers, so the built-in PDF printer is the system's default.
+        qputenv("VR_STARTUP_TRACE", "1");
+        const QByteArray server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", QFile::encodeName(home.filePath(QStringLiteral("no-server"))));
+        vr::testing_support::startEditor(editor, home.path());
+        qunsetenv("VR_STARTUP_TRACE");
+        if (server.isEmpty())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", server);
+        ASSERT_TRUE(editor.waitForStarted());
+        QByteArray steps;
+        ASSERT_TRUE(vr::testing_support::waitUntil(
+            [&] {
+                editor.waitForReadyRead(100);
+                steps += editor.readAllStandardError();
+                return steps.contains("startup printer list") ||
+                       editor.state() != QProcess::Running;
+            },
+            QDeadlineTimer(30000)));
+        ASSERT_TRUE(steps.contains("startup printer list")) << steps.toStdString();
+        ::kill(pid_t(editor.processId()), SIGTERM);
+        ASSERT_TRUE(editor.waitForFinished(20000));
+
+        const QList<QString> stored = lines();
+        ASSERT_EQ(stored.size(), 110);
+        EXPECT_EQ(stored[98], QStringLiteral("***") + builtIn) << printer.toStdString();
+    }
+}
+
 } // namespace
