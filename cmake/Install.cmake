@@ -98,8 +98,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.vorelle.example/")
 # The shared libraries' packages are found by dpkg-shlibdeps. Qt loads its window-system plugins
-# and the form typefaces at run time, which no library link shows, so those two are named.
+# and the form typefaces at run time, and the editors open libcups only when they first ask the
+# print server, which no library link shows, so those are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, libcups2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -17,7 +17,7 @@ deb=$(ls "$work"/out/*.deb)
 [ -f "$deb" ] || fail "no .deb made"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6printsupport6 libicu72 qt6-qpa-plugins fonts-ipafont-gothic; do
+for dep in libqt6widgets6 libqt6printsupport6 libicu72 libcups2 qt6-qpa-plugins fonts-ipafont-gothic; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
