@@ -1,11 +1,11 @@
 #include "platform/bus/remote_key_listener.h"
 
+#include "platform/bus/local_socket.h"
 #include "platform/bus/peer_user.h"
 #include "platform/bus/socket_folder.h"
 
 #include <QFile>
 #include <QFileSystemWatcher>
-#include <QLocalSocket>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -19,16 +19,59 @@
 
 namespace vr::bus {
 
-namespace {
+// One sender's connection: the descriptor accept gave, read whenever the event loop says it can
+// be, with what has arrived of its records so far. A peer that stays silent past the deadline, or
+// never finishes its record, is dropped.
+class PeerConnection : public QObject {
+public:
+    PeerConnection(int fd, std::chrono::milliseconds silenceDeadline, QObject* parent)
+        : QObject(parent), fd_(fd),
+          notifier_(new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this)),
+          deadline_(new QTimer(this)) {
+        deadline_->setSingleShot(true);
+        deadline_->setInterval(silenceDeadline);
+        deadline_->start();
+    }
+    ~PeerConnection() override {
+        delete notifier_;
+        ::close(fd_);
+    }
+    PeerConnection(const PeerConnection&) = delete;
+    PeerConnection& operator=(const PeerConnection&) = delete;
 
-bool fillAddress(sockaddr_un& address, const QByteArray& path) {
-    address = {};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    return true;
-}
+    QSocketNotifier* notifier() const { return notifier_; }
+    QTimer* deadline() const { return deadline_; }
+    QByteArray& received() { return received_; }
+
+    // Takes in what the peer has sent; false once it has closed its end or the connection failed.
+    bool readAvailable() {
+        char chunk[4096];
+        for (;;) {
+            const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
+            if (got > 0) {
+                received_.append(chunk, got);
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+    }
+    // The answer is four bytes, which a socket just read from always has room for; a peer that
+    // does not read them is not waited for.
+    void send(const QByteArray& bytes) {
+        [[maybe_unused]] const ssize_t sent =
+            ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+private:
+    int fd_;
+    QSocketNotifier* notifier_;
+    QTimer* deadline_;
+    QByteArray received_;
+};
+
+namespace {
 
 // Whether a window listens at the path now. A socket left by an editor that crashed refuses the
 // connection; a live one takes it (or is too busy to, which still means it lives). The connection
@@ -144,11 +187,11 @@ void RemoteKeyListener::stop() {
         ::unlink(finalPath.constData());
     path_.clear();
     pending_.clear();
-    const QList<QLocalSocket*> open = received_.keys();
-    received_.clear();
-    for (QLocalSocket* socket : open) {
-        socket->abort();
-        socket->deleteLater();
+    const QList<PeerConnection*> open = peers_;
+    peers_.clear();
+    for (PeerConnection* peer : open) {
+        peer->notifier()->setEnabled(false);
+        peer->deleteLater();
     }
 }
 
@@ -165,54 +208,50 @@ void RemoteKeyListener::acceptConnections() {
             ::close(fd);
             continue;
         }
-        auto* socket = new QLocalSocket(this);
-        if (!socket->setSocketDescriptor(qintptr(fd))) {
-            ::close(fd);
-            delete socket;
-            continue;
-        }
-        received_.insert(socket, QByteArray());
-        // A peer that stays silent, or never finishes its record, is dropped.
-        auto* deadline = new QTimer(socket);
-        deadline->setSingleShot(true);
-        deadline->setInterval(silenceDeadline_);
-        connect(deadline, &QTimer::timeout, socket, &QLocalSocket::abort);
-        connect(socket, &QLocalSocket::readyRead, this,
-                [this, socket, deadline] { readFrom(socket, deadline); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            received_.remove(socket);
-            socket->deleteLater();
-        });
-        deadline->start();
-        readFrom(socket, deadline);
+        auto* peer = new PeerConnection(fd, silenceDeadline_, this);
+        peers_.append(peer);
+        connect(peer->deadline(), &QTimer::timeout, this, [this, peer] { drop(peer); });
+        connect(peer->notifier(), &QSocketNotifier::activated, this,
+                [this, peer] { readFrom(peer); });
+        readFrom(peer);
     }
 }
 
-void RemoteKeyListener::readFrom(QLocalSocket* socket, QTimer* deadline) {
-    auto it = received_.find(socket);
-    if (it == received_.end())
+void RemoteKeyListener::drop(PeerConnection* peer) {
+    if (!peers_.removeOne(peer))
         return;
-    it->append(socket->readAll());
+    peer->notifier()->setEnabled(false);
+    peer->deadline()->stop();
+    peer->deleteLater();
+}
+
+void RemoteKeyListener::readFrom(PeerConnection* peer) {
+    if (!peers_.contains(peer))
+        return;
+    const bool open = peer->readAvailable();
     bool took = false;
     for (;;) {
         link::Record record;
-        const link::ReadResult result = link::readRecord(*it, record);
+        const link::ReadResult result = link::readRecord(peer->received(), record);
         if (result == link::ReadResult::NeedMore)
             break;
         if (result == link::ReadResult::TooLarge) {
             // The records before it were whole and are still handled.
-            received_.erase(it);
-            socket->abort();
+            drop(peer);
             break;
         }
-        pending_.append({socket, std::move(record)});
+        pending_.append({peer, std::move(record)});
         took = true;
     }
     // A record waiting for its turn is not silence; the deadline starts again once it is answered.
     if (took) {
-        deadline->stop();
+        if (peers_.contains(peer))
+            peer->deadline()->stop();
         handlePending();
     }
+    // A peer that closed its end still has its whole records handled, then it goes.
+    if (!open)
+        drop(peer);
 }
 
 void RemoteKeyListener::handlePending() {
@@ -228,11 +267,9 @@ void RemoteKeyListener::handlePending() {
             Q_EMIT activationRequested();
         else
             Q_EMIT keyArrived(link::recordText(next.record));
-        if (next.socket && next.socket->state() == QLocalSocket::ConnectedState) {
-            next.socket->write(link::encodeAnswer());
-            next.socket->flush();
-            if (auto* deadline = next.socket->findChild<QTimer*>())
-                deadline->start();
+        if (next.peer && peers_.contains(next.peer.data())) {
+            next.peer->send(link::encodeAnswer());
+            next.peer->deadline()->start();
         }
     }
     handling_ = false;

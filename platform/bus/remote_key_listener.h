@@ -1,7 +1,6 @@
 #pragma once
 #include "core/link/remote_key.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,11 +9,11 @@
 #include <chrono>
 
 class QFileSystemWatcher;
-class QLocalSocket;
 class QSocketNotifier;
-class QTimer;
 
 namespace vr::bus {
+
+class PeerConnection;
 
 // The receiving end of the remote-key bus for one window caption. Records are handled one at a
 // time in the order they arrived, each inside the event loop as a key press would be, and every
@@ -48,14 +47,15 @@ Q_SIGNALS:
 
 private:
     struct Pending {
-        QPointer<QLocalSocket> socket;
+        QPointer<PeerConnection> peer;
         link::Record record;
     };
 
     bool bindSocket(const QString& folder, const QString& caption, const QString& path);
     void takeBackIfFree();
     void acceptConnections();
-    void readFrom(QLocalSocket* socket, QTimer* deadline);
+    void readFrom(PeerConnection* peer);
+    void drop(PeerConnection* peer);
     void handlePending();
 
     std::chrono::milliseconds silenceDeadline_;
@@ -67,7 +67,7 @@ private:
     QFileSystemWatcher* watcher_ = nullptr;
     unsigned long long device_ = 0, inode_ = 0;
     QSocketNotifier* notifier_ = nullptr;
-    QHash<QLocalSocket*, QByteArray> received_;
+    QList<PeerConnection*> peers_;
     QList<Pending> pending_;
     bool handling_ = false;
 };
