@@ -6,27 +6,32 @@ xvfb-run) or QT_QPA_PLATFORM=offscreen. The editor's steps (VR_STARTUP_TRACE) ar
 medians after the totals: where its own start-up time goes. The editor's window is complete
 (panels, printing, the printer list) only after its first paint: that moment is reported too.
 
-    python3 bench/startup/run.py BIN_DIR [RUNS=15] [PROGRAM=vrparceld]
+    python3 bench/startup/run.py BIN_DIR [RUNS=15] [PROGRAM=vrparceld] [BASELINE]
 
 The program is BIN_DIR's own, as built; the minimal window and the probe (preloaded into both,
-it reports the first paint) are in bench-bin beside BIN_DIR."""
+it reports the first paint) are in bench-bin beside BIN_DIR. BASELINE, another build of the same
+program (an earlier commit's), is timed in the same rounds: the change between the two, paired."""
 import collections, os, re, statistics, subprocess, sys, tempfile, time
 
 bin_dir = sys.argv[1] if len(sys.argv) > 1 else "build/default/vrparcel"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 program = sys.argv[3] if len(sys.argv) > 3 else "vrparceld"
+baseline = sys.argv[4] if len(sys.argv) > 4 else None
 bench_dir = os.path.join(os.path.dirname(os.path.abspath(bin_dir)), "bench-bin")
 minimal = os.path.join(bench_dir, "bench_startup_minimal")
 commands = {"editor": [os.path.join(bin_dir, program)], "minimal": [minimal],
             "text": [minimal, "--text"]}
 probe = os.path.join(bench_dir, "libbench_paint_probe.so")
 home = tempfile.mkdtemp(prefix="vrbench-")
-results = {"editor": [], "minimal": [], "text": []}
-peaks = {"editor": [], "minimal": [], "text": []}
+if baseline:
+    commands["baseline"] = [baseline]
+results = {name: [] for name in commands}
+peaks = {name: [] for name in commands}
 # When the libraries are loaded and when the application object has started, per program.
 moments = {name: {"loaded_ms": [], "application_ms": []} for name in results}
 own = []  # editor minus the minimal window of the same round
 own_over_text = []  # editor minus the window with text of the same round
+change = []  # editor minus the baseline build of the same round
 steps = collections.OrderedDict()
 step_line = re.compile(r"startup (.+?)\s+([\d.]+) ms\s+at\s+([\d.]+) ms")
 for _ in range(runs):
@@ -47,6 +52,8 @@ for _ in range(runs):
                 steps.setdefault(m.group(1), []).append(float(m.group(2)))
     own.append(pair["editor"] - pair["minimal"])
     own_over_text.append(pair["editor"] - pair["text"])
+    if baseline:
+        change.append(pair["editor"] - pair["baseline"])
 # The editor builds the rest of its window (the panels, printing, the printer list) after its
 # first paint: when that is done too, from the last step's line, without the probe.
 complete = []
@@ -74,6 +81,8 @@ if complete:
 print(f"editor's own work (editor minus minimal, per round): median {statistics.median(own):.1f} ms")
 print(f"editor's own work over a window with text (per round): "
       f"median {statistics.median(own_over_text):.1f} ms")
+if baseline:
+    print(f"editor minus baseline (per round): median {statistics.median(change):.1f} ms")
 print("editor's steps (median ms each; the first is the start up to main, the rest of the")
 print("time to the first paint follows the last step):")
 for step, times in steps.items():
