@@ -12,15 +12,27 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
 namespace vr {
 
 namespace {
+
+// The form's drawing at a size, on a white ground. The renderer is made where it draws, so that
+// the drawing can be made on a thread of its own (painting onto an image may be).
+QImage renderDrawing(const QString& resource, QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QSvgRenderer drawing(resource);
+    QPainter onto(&image);
+    drawing.render(&onto, QRectF(QPointF(), QSizeF(size)));
+    return image;
+}
 
 QFont sizedFont(const QWidget* widget, double pt) {
     QFont font = widget->font();
@@ -31,9 +43,12 @@ QFont sizedFont(const QWidget* widget, double pt) {
 
 } // namespace
 
-WaybillView::WaybillView(WaybillModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), drawing_(model.kind().formDrawing) {
+WaybillView::WaybillView(WaybillModel& model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("Picture1"));
+    // The picture is the kind's size; the window places it.
+    const QSize picture(px(model.kind().pictureSize.width), px(model.kind().pictureSize.height));
+    rendering_ = std::async(std::launch::async, renderDrawing, model.kind().formDrawing, picture,
+                            devicePixelRatioF());
     setMouseTracking(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -67,17 +82,15 @@ WaybillView::WaybillView(WaybillModel& model, QWidget* parent)
 
 void WaybillView::paintEvent(QPaintEvent*) {
     // The drawing is the same every time: it is rendered once at the picture's size, and each
-    // keystroke's repaint copies it instead of going through the whole drawing again.
+    // keystroke's repaint copies it instead of going through the whole drawing again. A screen
+    // of another pixel ratio, or another size, has it rendered again.
     const qreal ratio = devicePixelRatioF();
-    if (drawn_.isNull() || drawn_.size() != size() * ratio) {
-        drawn_ = QPixmap(size() * ratio);
-        drawn_.setDevicePixelRatio(ratio);
-        drawn_.fill(Qt::white);
-        QPainter onto(&drawn_);
-        drawing_.render(&onto, QRectF(rect()));
-    }
+    if (rendering_.valid())
+        drawn_ = rendering_.get();
+    if (drawn_.size() != size() * ratio || drawn_.devicePixelRatio() != ratio)
+        drawn_ = renderDrawing(model_.kind().formDrawing, size(), ratio);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawn_);
+    painter.drawImage(0, 0, drawn_);
 }
 
 void WaybillView::buildFields() {

@@ -1,10 +1,11 @@
 #pragma once
 #include "core/model/waybill_model.h"
 
+#include <QImage>
 #include <QList>
-#include <QPixmap>
-#include <QSvgRenderer>
 #include <QWidget>
+
+#include <future>
 
 class QAbstractButton;
 class QPushButton;
@@ -54,8 +55,10 @@ private:
     void applyTypeface();
 
     WaybillModel& model_;
-    QSvgRenderer drawing_;
-    QPixmap drawn_; // the drawing as rendered at the picture's size
+    // The form's drawing is rendered once, at the picture's size, on another thread while the
+    // window's controls are made; the first paint takes it from there.
+    std::future<QImage> rendering_;
+    QImage drawn_;
     QList<SelectAllEdit*> fields_;
     QList<QList<QAbstractButton*>> options_;
     QList<QList<QAbstractButton*>> checks_;

@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -693,6 +695,37 @@ private Q_SLOTS:
         window->runCommand(Command::Settings);
         QVERIFY(window->isComplete());
         QVERIFY(window->settingsPanel()->isVisibleTo(window.get()));
+    }
+
+    // The form's drawing is rendered on another thread while the window is made: where no
+    // control lies over it, the picture shows exactly the drawing.
+    void thePictureShowsTheFormsDrawing() {
+        WaybillView* view = window->waybill();
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage drawing(shown.size(), QImage::Format_RGB32);
+        drawing.fill(Qt::white);
+        {
+            QSvgRenderer renderer(model->kind().formDrawing);
+            QPainter onto(&drawing);
+            renderer.render(&onto, QRectF(QPointF(), QSizeF(view->size())));
+        }
+        QRegion free(view->rect());
+        for (QWidget* control : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible())
+                free -= control->geometry();
+        }
+        int compared = 0, inked = 0;
+        for (const QRect& part : free) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    QCOMPARE(shown.pixel(x, y), drawing.pixel(x, y));
+                    ++compared;
+                    inked += drawing.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            }
+        }
+        QVERIFY(compared > view->width() * view->height() / 4);
+        QVERIFY(inked > 1000);
     }
 
     void closingIsAnnouncedOnce() {
