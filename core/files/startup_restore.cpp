@@ -45,7 +45,7 @@ constexpr int mostKeptCopies = 1000;
 // errno then says why.
 QString keepAside(const QString& settingsFile) {
     for (int generation = 0; generation < mostKeptCopies; ++generation) {
-        const QString kept = keptSettingsFile(settingsFile, generation);
+        QString kept = keptSettingsFile(settingsFile, generation);
         if (renameWithoutReplacing(settingsFile, kept))
             return kept;
         if (errno != EEXIST)

@@ -45,7 +45,7 @@ protected:
         return result;
     }
 
-    void writeSettings(QList<QString> content) {
+    void writeSettings(const QList<QString>& content) {
         QDir().mkpath(home.path() + QStringLiteral("/.config/vrparcel"));
         QFile file(settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
