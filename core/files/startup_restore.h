@@ -27,11 +27,10 @@ struct StartupInputs {
     std::function<void()> silentPaperCheck;
 };
 
-// What an editor does to its waybill before the window is first shown: fill the printer list
-// (or wait for it),
-// bring back the last waybill and the settings (or detect the paper on a first start), and fill
-// in today's date unless the user chose not to. Temporary files that a killed write left beside
-// the settings file or in the data folder are removed first.
+// What an editor does to its waybill before the window is first shown: fill the printer list (or
+// wait for it), bring back the last waybill and the settings (or detect the paper on a first
+// start), and fill in today's date unless the user chose not to. Temporary files that a killed
+// write left beside the settings file or in the data folder are removed first.
 //
 // A settings file that is there but cannot be read (no permission, a pipe, far too long) starts
 // the editor as a first start would, and is kept beside itself under the first free name of

@@ -228,6 +228,8 @@ void RemoteKeyListener::drop(PeerConnection* peer) {
 void RemoteKeyListener::readFrom(PeerConnection* peer) {
     if (!peers_.contains(peer))
         return;
+    // A question asked while a key is handled runs its own event loop, in which the peer may go.
+    const QPointer<PeerConnection> guard(peer);
     const bool open = peer->readAvailable();
     bool took = false;
     for (;;) {
@@ -250,7 +252,7 @@ void RemoteKeyListener::readFrom(PeerConnection* peer) {
         handlePending();
     }
     // A peer that closed its end still has its whole records handled, then it goes.
-    if (!open)
+    if (!open && guard)
         drop(peer);
 }
 
