@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace vr::invoice {
 
 namespace {
@@ -15,11 +17,14 @@ constexpr int lineCount = 26;
 constexpr int dateLine = 11;
 constexpr int firstRecipientLine = 17;
 
+// Digits only: a sign ("-24") is no date box's number, and would be read as a year before 2000.
 std::optional<int> wholeNumber(const QString& typed) {
     const QString narrow = text::toHalfWidth(typed).trimmed();
-    bool ok = false;
-    const int value = narrow.toInt(&ok);
-    return ok && narrow.size() <= 4 ? std::optional<int>(value) : std::nullopt;
+    if (narrow.isEmpty() || narrow.size() > 4 ||
+        !std::all_of(narrow.cbegin(), narrow.cend(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    return narrow.toInt();
 }
 
 // Words that make a name a company's or an office's, addressed 御中 rather than 様.

@@ -77,6 +77,8 @@ TEST(WaybillHandOver, EmptyOrShortFilesGiveToday) {
     person[19] = QStringLiteral("山田太郎");
     QStringList longAgo(26);
     longAgo[10] = QStringLiteral("0957/12/31");
+    QStringList signedYear(26);
+    signedYear[10] = QStringLiteral("-24/2/29");
     QStringList endsAtPhone = person;
     endsAtPhone.append(QStringLiteral(" 03#$%&1234 "));
     const Case cases[] = {
@@ -84,6 +86,7 @@ TEST(WaybillHandOver, EmptyOrShortFilesGiveToday) {
         {"no file at all", QByteArray(), Honorific::Sama, {}},
         {"no date, short file", cp932Lines(person), Honorific::Sama, {}},
         {"a year before 2000", cp932Lines(longAgo), Honorific::Sama, {}},
+        {"a year with a sign", cp932Lines(signedYear), Honorific::Sama, {}},
         {"ends at the phone without CR LF", cp932Lines(endsAtPhone).chopped(2), Honorific::Sama,
          QStringLiteral("03,1234")},
     };
