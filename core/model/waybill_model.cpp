@@ -141,11 +141,8 @@ void WaybillModel::setPrinters(const QStringList& names, const QString& current)
 }
 
 void WaybillModel::learnPrinters(const QStringList& names, const QString& systemDefault) {
-    printersAwaited_ = false;
-    printers_ = names;
-    Q_EMIT printersChanged();
-    if (!names.contains(setting(Setting::Printer)))
-        setSetting(Setting::Printer, systemDefault);
+    const QString chosen = setting(Setting::Printer);
+    setPrinters(names, names.contains(chosen) ? chosen : systemDefault);
 }
 
 bool WaybillModel::choosePrinter(const QString& name) {

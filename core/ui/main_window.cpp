@@ -377,7 +377,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::dispatch(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    completeWindow();
     hideHighlight();
     // An image that names no command (the open/save panel's close) is its panel's own.
     const auto command = commandOfImage_.constFind(index);
