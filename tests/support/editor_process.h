@@ -8,14 +8,20 @@
 
 namespace vr::testing_support {
 
-// The editor with HOME and the application-data folder in `home`, on the offscreen platform.
-inline void startEditor(QProcess& editor, const QString& home) {
+// The editor (the cash-on-delivery one unless `program` names another) with HOME, the
+// application-data folder and the runtime folder in `home`, on the offscreen platform. A runtime
+// folder of its own keeps the editor from finding another test's editor of the same kind running
+// beside it, which it would bring to the front and end; a test whose editor must meet other
+// programs names their common `runtime` folder.
+inline void startEditor(QProcess& editor, const QString& home, const QString& runtime = {},
+                        const QString& program = QStringLiteral("vrparceld")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.isEmpty() ? home : runtime);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     editor.setProcessEnvironment(env);
-    editor.start(QStringLiteral(VR_BIN_DIR "/vrparceld"), {});
+    editor.start(QStringLiteral(VR_BIN_DIR "/") + program, {});
 }
 
 // Whether the process catches SIGTERM, from the mask the kernel shows in /proc: from then on a

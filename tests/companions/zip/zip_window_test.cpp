@@ -1,10 +1,10 @@
-#include "tests/support/editor_process.h"
 #include "companions/zip/zip_start.h"
 #include "companions/zip/zip_window.h"
 #include "core/files/postal_result.h"
 #include "core/postal/postal_list.h"
 #include "core/text/codepage.h"
 #include "platform/bus/socket_folder.h"
+#include "tests/support/editor_process.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -193,13 +193,10 @@ private Q_SLOTS:
     void theRealEditorIsFilled() {
         QTemporaryDir home;
         QProcess editor;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), temp.filePath("runtime"));
-        editor.setProcessEnvironment(env);
         // The stand-in editors of the other cases were killed and left their socket behind.
         const QString socket = bus::socketPath(bus::socketFolder(), caller);
         QFile::remove(socket);
-        vr::testing_support::startEditor(editor, home.path());
+        vr::testing_support::startEditor(editor, home.path(), temp.filePath("runtime"));
         QVERIFY(editor.waitForStarted());
         // Listening: a connection is taken (and dropped again unused).
         auto answers = [&] {

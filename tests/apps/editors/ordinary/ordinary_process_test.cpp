@@ -24,12 +24,7 @@ protected:
     // Starts vrparcela in its own home, lets it come up, ends it as a logout does.
     void runAndEnd() {
         QProcess editor;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        editor.setProcessEnvironment(env);
-        editor.start(QStringLiteral(VR_BIN_DIR "/vrparcela"), {});
+        vr::testing_support::startEditor(editor, home.path(), {}, QStringLiteral("vrparcela"));
         ASSERT_TRUE(editor.waitForStarted());
         ASSERT_TRUE(vr::testing_support::waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
         ::kill(pid_t(editor.processId()), SIGTERM);

@@ -73,10 +73,7 @@ TEST(UnsafeSocketFolder, ToldOnceOnStderr) {
         folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     QProcess editor;
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    startEditor(editor, home.path());
-    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    startEditor(editor, home.path(), runtime.path());
     ASSERT_TRUE(editor.waitForStarted());
     ASSERT_TRUE(waitUntilItCatchesSigterm(editor, QDeadlineTimer(30000)));
     ::kill(pid_t(editor.processId()), SIGTERM);
