@@ -63,21 +63,12 @@ void readOptionLine(WaybillModel& model, const SettingsLine& line, OnRead onRead
         model.selectOption(line.index, line.button);
 }
 
-// Selecting each equal entry of the printer list in turn, as the list does: with two entries of
-// one name the last stays selected. An empty name is no printer and selects nothing.
+// The printer the line names, when the printer list holds it (or is still awaited: the choice
+// is checked once it comes). An empty name is no printer and selects nothing.
 void readPrinterLine(WaybillModel& model, const QString& text) {
     const QString name = settings_line::readPrinter(text);
-    if (name.isEmpty())
-        return;
-    if (model.printersAwaited()) {
+    if (!name.isEmpty())
         model.choosePrinter(name);
-        return;
-    }
-    const QStringList entries = model.printers();
-    for (const QString& entry : entries) {
-        if (entry == name)
-            model.choosePrinter(entry);
-    }
 }
 
 void readLine(WaybillModel& model, const SettingsLine& line, const QString& text,

@@ -82,7 +82,6 @@ public:
     // learnPrinters then keeps that choice when the list holds it, else takes the system's
     // default, as setPrinters and a choice from the settings would have.
     void awaitPrinters() { printersAwaited_ = true; }
-    bool printersAwaited() const { return printersAwaited_; }
     void learnPrinters(const QStringList& names, const QString& systemDefault);
 
     // Commands of the waybill; each is one step to undo.
